@@ -1,0 +1,47 @@
+# Helpers that declare every module, tool and test the same way.
+
+function(pebblix_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+                                             -Wnon-virtual-dtor -Wold-style-cast
+                                             -Wcast-align -Wunused -Woverloaded-virtual
+                                             -Wnull-dereference -Wimplicit-fallthrough)
+    if(PEBBLIX_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# pebblix_module(name DIR folder [DEPS targets...]): a static library made of
+# every .cpp under the folder; include paths are rooted at src/.
+function(pebblix_module name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    pebblix_warnings(${name})
+endfunction()
+
+# pebblix_program(name SOURCES files... [DEPS targets...])
+function(pebblix_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    pebblix_warnings(${name})
+endfunction()
+
+# pebblix_tests(name DIR folder DEPS targets...): one GoogleTest program per
+# tests/ folder, each test registered with CTest.
+function(pebblix_tests name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        PEBBLIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        PEBBLIX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    pebblix_warnings(${name})
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Pebblix with warnings as errors and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+
+build=${PEBBLIX_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLIX_WERROR=ON >/dev/null
+cmake --build "$build"
+
+# Keep Mesa's shader cache and any per-user files out of the real home folder.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export MESA_SHADER_CACHE_DIR="$scratch/mesa" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
