@@ -1,0 +1,23 @@
+// Registers the engine's own component types under the names content uses.
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentTypes.h"
+
+namespace engine {
+
+void registerEngineComponents() {
+    auto& types = ComponentTypes::instance();
+    if (types.has("BoxCollider")) return;
+    types.add<Collider>("BoxCollider");
+    types.add<Rigidbody>("Rigidbody");
+    types.add<Camera>("Camera");
+    types.add<Renderer>("MeshRenderer");
+    types.add<SpriteRenderer>("SpriteRenderer");
+    types.add<AudioSource>("AudioSource");
+}
+
+} // namespace engine

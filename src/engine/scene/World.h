@@ -1,0 +1,160 @@
+// World: the live scene, its frame loop, and the services behaviours reach through it.
+//
+// One frame, in order: pending start-ups; the fixed steps that are due (behaviours, then
+// physics and triggers); pending start-ups again; pointer presses on colliders; every
+// behaviour's per-frame step; every routine resumed once; deferred destruction; a scene
+// load that was asked for. Nothing here reads the wall clock.
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputState.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/SceneObject.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Camera;
+class Physics;
+class Resources;
+class PrefsStore;
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---------------------------------------------------------------------------
+    // A new live object at the top of the scene or under `parent`.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Takes a detached tree into the scene: runs creation handlers in it (pre-order), then
+    // activation where it is active in the hierarchy.
+    SceneObject& adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
+    // A copy of a template tree (content fields copied, private state fresh), placed at the
+    // template's local placement under `parent`, or at the top of the scene.
+    SceneObject& instantiate(const SceneObject& templateObject, SceneObject* parent = nullptr);
+    // Marks an object and its subtree for destruction at the end of the frame. From the mark
+    // on, look-ups no longer find it and its behaviours get no further steps; the memory stays
+    // valid until the frame ends.
+    void destroy(SceneObject& object);
+
+    // The first active object with this name, searching depth-first from the top.
+    SceneObject* find(std::string_view name) const;
+    // Every active object with this tag.
+    std::vector<SceneObject*> findWithTag(std::string_view tag) const;
+    // The first component of type T on an active object, depth-first.
+    template <class T> T* findComponent() const {
+        T* found = nullptr;
+        forEachActive([&](SceneObject& o) {
+            if (!found) found = o.get<T>();
+        });
+        return found;
+    }
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    void forEachActive(const std::function<void(SceneObject&)>& visit) const;
+
+    // --- scenes ----------------------------------------------------------------------------
+    // Scenes in build order; index 0 is the bootstrap scene.
+    void registerScene(std::string name, SceneBuilder build);
+    // Loads at the end of this frame: every object not kept across loads is destroyed.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    // Loads now; for start-up and tests, outside a frame.
+    void loadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    // Keeps a top-level object (its whole tree) alive across scene loads.
+    void keepAcrossLoads(SceneObject& object);
+    bool isKeptAcrossLoads(const SceneObject& object) const;
+
+    // --- the frame -------------------------------------------------------------------------
+    // Steps one frame of `deltaTime` seconds with the input already fed for this frame.
+    void step(float deltaTime);
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    float deltaTime() const { return clock_.currentDelta(); }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+    Physics& physics() { return *physics_; }
+
+    // Services the app provides; absent ones are faults of the set-up, caught at first use.
+    Resources& resources() const;
+    void setResources(Resources* resources) { resources_ = resources; }
+    PrefsStore& prefs() const;
+    void setPrefs(PrefsStore* prefs) { prefs_ = prefs; }
+
+    // The screen in pixels; the platform sets it, headless runs keep 1280 x 720.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // The camera on the first active object tagged "MainCamera", if any.
+    Camera* mainCamera() const;
+
+    // Asks the app to quit at the end of the frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Whether the platform is a phone (Android or iOS); the platform sets it.
+    bool isPhone() const { return isPhone_; }
+    void setIsPhone(bool phone) { isPhone_ = phone; }
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    void registerTree(SceneObject& root);
+    void registerComponent(Component& component);
+    void unregisterTree(SceneObject& root);
+    void activationChanged(SceneObject& root, bool nowActive);
+    void runPendingStarts();
+    void runFixedSteps();
+    void dispatchPointerPresses();
+    void flushDestroyed();
+    void performSceneLoad(size_t index);
+    void reparent(SceneObject& object, SceneObject* newParent);
+    void resumeRoutines();
+    void compactBehaviours();
+    bool isMarked(const SceneObject& o) const;
+
+    Clock clock_;
+    Random random_;
+    Log log_;
+    InputState input_;
+    std::unique_ptr<Physics> physics_;
+    Resources* resources_ = nullptr;
+    PrefsStore* prefs_ = nullptr;
+    Vec2 screenSize_{1280, 720};
+    bool quitRequested_ = false;
+    bool isPhone_ = false;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<SceneObject*> kept_;
+    // Every behaviour in the world in creation order; removed entries become null until the
+    // end of the frame, so passes over it stay stable while it changes.
+    std::vector<Behaviour*> behaviours_;
+    std::vector<SceneObject*> marked_;
+    bool inFrame_ = false;
+    std::uint64_t nextRoutineId_ = 0;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder build;
+    };
+    std::vector<SceneEntry> scenes_;
+    std::string activeScene_;
+    std::optional<size_t> pendingScene_;
+};
+
+} // namespace engine
