@@ -52,3 +52,11 @@ function(pebblix_tests name)
     pebblix_warnings(${name})
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# pebblix_link_cycle(a b): b's symbols for a, for the two game modules that call each other.
+function(pebblix_link_cycle a b)
+    get_target_property(type ${a} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        target_link_libraries(${a} PUBLIC ${b})
+    endif()
+endfunction()
