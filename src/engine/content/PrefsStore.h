@@ -1,13 +1,20 @@
 // PrefsStore: the player's small settings — 32-bit ints and floats by key, kept in one file.
 //
 // Reads give a default for an absent key. save() writes the file atomically (a temporary file
-// beside it, flushed, then renamed over it). A file that cannot be read is set aside with a
-// ".bak" suffix, never deleted, and the store starts empty with a message on stderr.
+// beside it, flushed, then renamed over it); the destructor saves when something changed.
+// A file that cannot be read is set aside with a ".bak" suffix (".bak.1"... if taken), never
+// deleted, and the store starts empty with a message on stderr.
+//
+// The file is text, one value a line, floats with 9 significant digits (exact for 32-bit):
+//   pebblix-prefs 1
+//   int cl = 3
+//   float musicVolume = 0.800000012
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -15,11 +22,15 @@ namespace engine {
 
 class PrefsStore {
 public:
+    static constexpr int FORMAT_VERSION = 1;
+
     // A store that lives only in memory (tests, tools).
     PrefsStore() = default;
     // A store backed by `file`; reads it now if it exists.
     explicit PrefsStore(std::filesystem::path file);
     ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
 
     std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0) const;
@@ -29,15 +40,27 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Writes the file now; true on success (failures say why on stderr).
+    // Writes the file now; true on success (failures say why on stderr). A memory-only store
+    // has nothing to write and succeeds.
     bool save();
     const std::filesystem::path& file() const { return file_; }
+    bool isDirty() const { return dirty_; }
+    // Where a damaged file was set aside at load, if one was.
+    const std::optional<std::filesystem::path>& setAsideFile() const { return setAside_; }
+
+    // The file's text for these values, and the reverse (nullopt with `error` for bad text).
+    using Values = std::map<std::string, std::variant<std::int32_t, float>>;
+    static std::string format(const Values& values);
+    static std::optional<Values> parse(const std::string& text, std::string* error = nullptr);
 
 private:
     void load();
     std::filesystem::path file_;
-    std::map<std::string, std::variant<std::int32_t, float>> values_;
+    Values values_;
     bool dirty_ = false;
+    // Set when a damaged file could not be moved away: saving would destroy it, so save refuses.
+    bool saveBlocked_ = false;
+    std::optional<std::filesystem::path> setAside_;
 };
 
 } // namespace engine

@@ -11,9 +11,15 @@ template <class Map> auto* lookUp(const Map& map, std::string_view path) {
 
 } // namespace
 
-Material* Resources::material(std::string_view path) const { return lookUp(materials_, path); }
-Sprite* Resources::sprite(std::string_view path) const { return lookUp(sprites_, path); }
-AudioClip* Resources::clip(std::string_view path) const { return lookUp(clips_, path); }
+Material* Resources::material(std::string_view path) const {
+    return lookUp(materials_, path);
+}
+Sprite* Resources::sprite(std::string_view path) const {
+    return lookUp(sprites_, path);
+}
+AudioClip* Resources::clip(std::string_view path) const {
+    return lookUp(clips_, path);
+}
 
 SceneObject* Resources::templateObject(std::string_view path) const {
     if (SceneObject* t = lookUp(templates_, path)) return t;
@@ -56,6 +62,22 @@ SceneObject& Resources::addTemplate(std::string path, std::unique_ptr<SceneObjec
 void Resources::addTemplateSource(std::string path,
                                   std::function<std::unique_ptr<SceneObject>()> build) {
     templateSources_[std::move(path)] = std::move(build);
+}
+
+bool Resources::has(std::string_view path) const {
+    return materials_.contains(path) || sprites_.contains(path) || clips_.contains(path) ||
+           templates_.contains(path) || templateSources_.contains(path);
+}
+
+void Resources::remove(std::string_view path) {
+    auto erase = [&](auto& map) {
+        if (auto it = map.find(path); it != map.end()) map.erase(it);
+    };
+    erase(materials_);
+    erase(sprites_);
+    erase(clips_);
+    erase(templates_);
+    erase(templateSources_);
 }
 
 } // namespace engine

@@ -31,12 +31,19 @@ public:
     SceneObject& addTemplate(std::string path, std::unique_ptr<SceneObject> tree);
     // Templates may also be built on first use (levels are large and loaded lazily).
     void addTemplateSource(std::string path, std::function<std::unique_ptr<SceneObject>()> build);
+    // Whether anything of any kind is registered at this path.
+    bool has(std::string_view path) const;
+    // Forgets whatever is registered at this path (loaders undo a failed manifest with it);
+    // pointers to what was there dangle, so nothing may hold them yet.
+    void remove(std::string_view path);
 
     template <class Visit> void forEachMaterial(Visit visit) const {
-        for (auto& [path, m] : materials_) visit(path, *m);
+        for (auto& [path, m] : materials_)
+            visit(path, *m);
     }
     template <class Visit> void forEachTemplatePath(Visit visit) const {
-        for (auto& [path, t] : templates_) visit(path);
+        for (auto& [path, t] : templates_)
+            visit(path);
         for (auto& [path, s] : templateSources_)
             if (!templates_.contains(path)) visit(path);
     }

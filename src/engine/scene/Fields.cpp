@@ -1,6 +1,8 @@
 // Look-up and copying of declared content fields.
 #include "engine/scene/Fields.h"
 
+#include "engine/content/ContentEvent.h"
+
 #include <cassert>
 
 namespace engine {

@@ -1,0 +1,196 @@
+// PrefsStore: reading, writing and setting aside the settings file.
+#include "engine/content/PrefsStore.h"
+
+#include "engine/content/AtomicFile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+const std::string HEADER = "pebblix-prefs ";
+
+// Keys are free text; only the characters that would break a line are escaped.
+std::string escapeKey(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> unescapeKey(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return std::nullopt;
+        switch (text[i]) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+template <class T> std::optional<T> parseNumber(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) { load(); }
+
+PrefsStore::~PrefsStore() {
+    if (dirty_) save();
+}
+
+std::int32_t PrefsStore::getInt(const std::string& key, std::int32_t fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* i = std::get_if<std::int32_t>(&it->second)) return *i;
+    return fallback;
+}
+
+float PrefsStore::getFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+void PrefsStore::setInt(const std::string& key, std::int32_t value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void PrefsStore::setFloat(const std::string& key, float value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void PrefsStore::deleteKey(const std::string& key) {
+    if (values_.erase(key)) dirty_ = true;
+}
+
+void PrefsStore::deleteAll() {
+    if (!values_.empty()) dirty_ = true;
+    values_.clear();
+}
+
+std::string PrefsStore::format(const Values& values) {
+    std::string text = HEADER + std::to_string(FORMAT_VERSION) + "\n";
+    for (auto& [key, value] : values) {
+        if (auto* i = std::get_if<std::int32_t>(&value)) {
+            text += "int " + escapeKey(key) + " = " + std::to_string(*i) + "\n";
+        } else {
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(std::get<float>(value)));
+            text += "float " + escapeKey(key) + " = " + digits + "\n";
+        }
+    }
+    return text;
+}
+
+std::optional<PrefsStore::Values> PrefsStore::parse(const std::string& text, std::string* error) {
+    auto bad = [&](int line, const std::string& what) -> std::optional<Values> {
+        if (error) *error = "line " + std::to_string(line) + ": expected " + what;
+        return std::nullopt;
+    };
+    Values values;
+    std::string_view rest = text;
+    int lineNumber = 0;
+    bool sawHeader = false;
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        if (end == std::string_view::npos) return bad(lineNumber + 1, "a line ending in a newline");
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        ++lineNumber;
+        if (!sawHeader) {
+            if (line != HEADER + std::to_string(FORMAT_VERSION))
+                return bad(lineNumber, "\"" + HEADER + std::to_string(FORMAT_VERSION) + "\"");
+            sawHeader = true;
+            continue;
+        }
+        if (line.empty() || line.front() == '#') continue;
+        bool isInt = line.starts_with("int ");
+        if (!isInt && !line.starts_with("float ")) return bad(lineNumber, "\"int\" or \"float\"");
+        line.remove_prefix(isInt ? 4 : 6);
+        // Values never contain " = ", so the last one separates key and value.
+        size_t eq = line.rfind(" = ");
+        if (eq == std::string_view::npos) return bad(lineNumber, "key = value");
+        auto key = unescapeKey(line.substr(0, eq));
+        if (!key) return bad(lineNumber, "a key with valid escapes");
+        std::string_view number = line.substr(eq + 3);
+        if (values.contains(*key)) return bad(lineNumber, "each key once");
+        if (isInt) {
+            auto value = parseNumber<std::int32_t>(number);
+            if (!value) return bad(lineNumber, "a 32-bit integer");
+            values[*key] = *value;
+        } else {
+            auto value = parseNumber<float>(number);
+            if (!value) return bad(lineNumber, "a float");
+            values[*key] = *value;
+        }
+    }
+    if (!sawHeader) return bad(1, "\"" + HEADER + std::to_string(FORMAT_VERSION) + "\"");
+    return values;
+}
+
+void PrefsStore::load() {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file_, ec))) return;
+    std::string why;
+    std::optional<Values> parsed;
+    if (auto text = readWholeFile(file_, &why)) parsed = parse(*text, &why);
+    if (parsed) {
+        values_ = std::move(*parsed);
+        return;
+    }
+    std::string moveError;
+    setAside_ = setFileAside(file_, &moveError);
+    if (setAside_) {
+        std::cerr << "prefs: " << file_.string() << " is unreadable (" << why
+                  << "); kept it as " << setAside_->string() << " and started with defaults\n";
+    } else {
+        saveBlocked_ = true;
+        std::cerr << "prefs: " << file_.string() << " is unreadable (" << why
+                  << ") and could not be set aside (" << moveError
+                  << "); started with defaults and will not overwrite it\n";
+    }
+}
+
+bool PrefsStore::save() {
+    if (file_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    if (saveBlocked_) {
+        std::cerr << "prefs: not saving over the unreadable " << file_.string() << "\n";
+        return false;
+    }
+    std::string error;
+    if (!writeFileAtomically(file_, format(values_), &error)) {
+        std::cerr << "prefs: " << error << "\n";
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+} // namespace engine

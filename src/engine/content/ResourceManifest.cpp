@@ -1,0 +1,191 @@
+// ResourceManifest: registering a manifest's resources, all or nothing.
+#include "engine/content/ResourceManifest.h"
+
+#include "engine/content/AtomicFile.h"
+#include "engine/content/AudioDecoders.h"
+#include "engine/content/FieldValues.h"
+#include "engine/content/Json.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneFile.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+class ManifestLoader {
+public:
+    ManifestLoader(std::string_view source, fs::path folder, Resources& resources)
+        : source_(source), folder_(std::move(folder)), resources_(resources) {}
+
+    std::optional<ContentError> load(const JsonValue& document) {
+        if (!loadAll(document)) {
+            // All or nothing: forget what this manifest registered before the fault.
+            for (auto& path : added_) resources_.remove(path);
+            return error_;
+        }
+        return std::nullopt;
+    }
+
+private:
+    bool fail(const JsonValue& at, std::string message) {
+        if (!error_) error_ = ContentError{std::string(source_), at.line, at.column, std::move(message)};
+        return false;
+    }
+    bool check(const JsonValue& at, const std::string& error) { return error.empty() || fail(at, error); }
+
+    bool checkKeys(const JsonValue& v, std::initializer_list<std::string_view> allowed, std::string_view what) {
+        if (!v.isObject()) return fail(v, "expected " + std::string(what) + " as an object, " + describeFound(v));
+        for (auto& [key, value] : v.members) {
+            if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
+            std::string list;
+            for (auto name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
+            return fail(value, "expected a key of " + std::string(what) + " (" + list + "), found \"" + key + "\"");
+        }
+        return true;
+    }
+
+    // Visits each path → description of a section, refusing paths already taken.
+    template <class Visit> bool section(const JsonValue& document, std::string_view name, Visit visit) {
+        const JsonValue* s = document.member(name);
+        if (!s) return true;
+        if (!s->isObject())
+            return fail(*s, "expected \"" + std::string(name) + "\" to map resource paths to descriptions, " +
+                                describeFound(*s));
+        for (auto& [path, description] : s->members) {
+            if (path.empty()) return fail(description, "expected a non-empty resource path");
+            if (resources_.has(path))
+                return fail(description, "expected each resource path once, \"" + path + "\" is already registered");
+            if (!visit(path, description)) return false;
+            added_.push_back(path);
+        }
+        return true;
+    }
+
+    bool loadAll(const JsonValue& document) {
+        if (!checkKeys(document, {"materials", "sprites", "clips", "templates"}, "a manifest")) return false;
+        return section(document, "materials", [&](auto& p, auto& d) { return material(p, d); }) &&
+               section(document, "sprites", [&](auto& p, auto& d) { return sprite(p, d); }) &&
+               section(document, "clips", [&](auto& p, auto& d) { return clip(p, d); }) &&
+               section(document, "templates", [&](auto& p, auto& d) { return templateTree(p, d); });
+    }
+
+    bool material(const std::string& path, const JsonValue& d) {
+        if (!checkKeys(d, {"name", "shader", "color", "texture", "transparent", "floats", "vectors"}, "a material"))
+            return false;
+        Material m;
+        if (auto* v = d.member("name"); v && !check(*v, readString(*v, m.name))) return false;
+        if (auto* v = d.member("shader"); v && !check(*v, readString(*v, m.shader))) return false;
+        if (auto* v = d.member("color"); v && !check(*v, readColour(*v, m.color))) return false;
+        if (auto* v = d.member("texture"); v && !check(*v, readString(*v, m.texture))) return false;
+        if (auto* v = d.member("transparent"); v && !check(*v, readBool(*v, m.transparent))) return false;
+        if (auto* floats = d.member("floats")) {
+            if (!floats->isObject()) return fail(*floats, "expected an object of named numbers, " + describeFound(*floats));
+            for (auto& [name, value] : floats->members) {
+                float f = 0;
+                if (!check(value, readFloat(value, f))) return false;
+                m.setFloat(name, f);
+            }
+        }
+        if (auto* vectors = d.member("vectors")) {
+            if (!vectors->isObject())
+                return fail(*vectors, "expected an object of named [x, y, z, w], " + describeFound(*vectors));
+            for (auto& [name, value] : vectors->members) {
+                Vec4 v4{};
+                if (!check(value, readFloats(value, v4.data(), 4))) return false;
+                m.setVector(name, v4);
+            }
+        }
+        resources_.addMaterial(path, std::move(m));
+        return true;
+    }
+
+    bool sprite(const std::string& path, const JsonValue& d) {
+        if (!checkKeys(d, {"name", "texture", "rect", "pixelsPerUnit"}, "a sprite")) return false;
+        Sprite s;
+        const JsonValue* texture = d.member("texture");
+        if (!texture) return fail(d, "expected a sprite with a \"texture\"");
+        if (!check(*texture, readString(*texture, s.texture))) return false;
+        if (auto* v = d.member("name"); v && !check(*v, readString(*v, s.name))) return false;
+        if (auto* v = d.member("rect")) {
+            float rect[4];
+            if (!check(*v, readFloats(*v, rect, 4))) return false;
+            s.u0 = rect[0], s.v0 = rect[1], s.u1 = rect[2], s.v1 = rect[3];
+        }
+        if (auto* v = d.member("pixelsPerUnit")) {
+            if (!check(*v, readFloat(*v, s.pixelsPerUnit))) return false;
+            if (s.pixelsPerUnit <= 0) return fail(*v, "expected a positive number of pixels per unit");
+        }
+        resources_.addSprite(path, std::move(s));
+        return true;
+    }
+
+    bool clip(const std::string& path, const JsonValue& d) {
+        std::string file;
+        if (!check(d, readString(d, file))) return false;
+        if (file.empty() || fs::path(file).is_absolute())
+            return fail(d, "expected a sound file path relative to the manifest's folder, found \"" + file + "\"");
+        AudioClip c;
+        std::string why;
+        fs::path full = folder_ / file;
+        if (!AudioDecoders::instance().decodeFile(full, c, why))
+            return fail(d, why + " (" + full.string() + ")");
+        resources_.addClip(path, std::move(c));
+        return true;
+    }
+
+    bool templateTree(const std::string& path, const JsonValue& d) {
+        SceneFileResult built = buildSceneObjects(std::span<const JsonValue>(&d, 1), source_, resources_);
+        if (!built.ok()) {
+            error_ = built.error;
+            return false;
+        }
+        std::unique_ptr<SceneObject> root = std::move(built.roots.front());
+        if (!d.member("name")) root->setName(fs::path(path).filename().string());
+        resources_.addTemplate(path, std::move(root));
+        return true;
+    }
+
+    std::string_view source_;
+    fs::path folder_;
+    Resources& resources_;
+    std::optional<ContentError> error_;
+    std::vector<std::string> added_;
+};
+
+} // namespace
+
+std::optional<ContentError> parseResourceManifest(std::string_view text, std::string_view sourceName,
+                                                  const fs::path& folder, Resources& resources) {
+    JsonError jsonError;
+    auto document = parseJson(text, &jsonError);
+    if (!document) return ContentError{std::string(sourceName), jsonError.line, jsonError.column, jsonError.message};
+    return ManifestLoader(sourceName, folder, resources).load(*document);
+}
+
+std::optional<ContentError> loadResourceManifest(const fs::path& file, Resources& resources) {
+    std::string why;
+    auto text = readWholeFile(file, &why);
+    if (!text) return ContentError{file.string(), 0, 0, why};
+    return parseResourceManifest(*text, file.string(), file.parent_path(), resources);
+}
+
+std::optional<ContentError> loadContentFolder(const fs::path& folder, Resources& resources) {
+    std::error_code ec;
+    std::vector<fs::path> manifests;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file()) manifests.push_back(it->path());
+    if (ec) return ContentError{folder.string(), 0, 0, "cannot list the folder: " + ec.message()};
+    std::sort(manifests.begin(), manifests.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    for (auto& manifest : manifests)
+        if (auto error = loadResourceManifest(manifest, resources)) return error;
+    return std::nullopt;
+}
+
+} // namespace engine
