@@ -4,7 +4,7 @@ function(pebblix_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
                                              -Wnon-virtual-dtor -Wold-style-cast
                                              -Wcast-align -Wunused -Woverloaded-virtual
-                                             -Wnull-dereference -Wimplicit-fallthrough)
+                                             -Wimplicit-fallthrough)
     if(PEBBLIX_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

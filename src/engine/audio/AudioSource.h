@@ -16,7 +16,7 @@ struct AudioClip;
 class AudioSource : public Component {
 public:
     AudioClip* clip = nullptr;
-    float volume = 1;   // 0..1
+    float volume = 1; // 0..1
     bool loop = false;
     bool playOnAwake = false;
 

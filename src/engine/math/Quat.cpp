@@ -87,8 +87,8 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     }
     Vec3 u = cross(f, r);
     // Columns r, u, f of the rotation matrix; convert to a quaternion.
-    double m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z,
-           m21 = u.z, m22 = f.z;
+    double m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z,
+           m22 = f.z;
     double trace = m00 + m11 + m22;
     double qx, qy, qz, qw;
     if (trace > 0) {

@@ -9,8 +9,7 @@
 namespace engine {
 
 bool Collider::isLive() const {
-    return enabled_ && object().world() && object().activeInHierarchy() &&
-           !object().isDestroyed();
+    return enabled_ && object().world() && object().activeInHierarchy() && !object().isDestroyed();
 }
 
 void Collider::declareFields(Fields& f) {

@@ -8,9 +8,9 @@ namespace engine {
 
 class Collider : public Component {
 public:
-    Vec3 center;              // in the object's local frame
-    Vec3 size = Vec3::one();  // edge lengths in the object's local frame
-    bool isTrigger = false;   // reports overlaps instead of blocking
+    Vec3 center;             // in the object's local frame
+    Vec3 size = Vec3::one(); // edge lengths in the object's local frame
+    bool isTrigger = false;  // reports overlaps instead of blocking
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -132,9 +132,8 @@ void Physics::reportTriggers() {
         }
     }
     auto leaving = overlapping_;
-    std::erase_if(leaving, [&](auto& pair) {
-        return std::find(now.begin(), now.end(), pair) != now.end();
-    });
+    std::erase_if(leaving,
+                  [&](auto& pair) { return std::find(now.begin(), now.end(), pair) != now.end(); });
     overlapping_ = now;
     // Reports may create, move or destroy objects; they act on the lists taken above.
     for (auto& [trigger, other] : now) {

@@ -46,8 +46,7 @@ public:
 
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
                                       float maxDistance = INFINITE_DISTANCE) const;
-    std::optional<RaycastHit> raycast(const Ray& ray,
-                                      float maxDistance = INFINITE_DISTANCE) const {
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = INFINITE_DISTANCE) const {
         return raycast(ray.origin, ray.direction, maxDistance);
     }
 

@@ -14,10 +14,10 @@ using Vec4 = std::array<float, 4>;
 class Material {
 public:
     std::string name;
-    std::string shader = "lit";  // lit, unlit, sprite, or an image effect's name
-    Rgba color = Rgba::white();  // the main colour
-    std::string texture;         // resource path of the main texture; "" for none
-    bool transparent = false;    // drawn after opaque surfaces, blended by alpha
+    std::string shader = "lit"; // lit, unlit, sprite, or an image effect's name
+    Rgba color = Rgba::white(); // the main colour
+    std::string texture;        // resource path of the main texture; "" for none
+    bool transparent = false;   // drawn after opaque surfaces, blended by alpha
 
     float getFloat(const std::string& property, float fallback = 0) const;
     void setFloat(const std::string& property, float value) { floats_[property] = value; }

@@ -81,9 +81,8 @@ void Behaviour::stopRoutines() {
 }
 
 size_t Behaviour::runningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) {
-        return r->handle && !r->cancelled;
-    }));
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](auto& r) { return r->handle && !r->cancelled; }));
 }
 
 WaitUntilTime Behaviour::waitSeconds(double seconds) const {

@@ -198,8 +198,8 @@ void World::reparent(SceneObject& object, SceneObject* newParent) {
     if (object.parent_) {
         owned = object.parent_->release(object);
     } else {
-        auto it = std::find_if(roots_.begin(), roots_.end(),
-                               [&](auto& r) { return r.get() == &object; });
+        auto it =
+            std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
         assert(it != roots_.end());
         owned = std::move(*it);
         roots_.erase(it);
