@@ -12,25 +12,7 @@
 namespace engine {
 namespace {
 
-struct Box {
-    Vec3 center;     // world
-    Vec3 axes[3];    // world, unit
-    Vec3 halfExtent; // along each axis
-};
-
-Box worldBox(const Collider& c) {
-    const Transform& t = c.object().transform();
-    Quat rotation = t.rotation();
-    Vec3 scale = t.lossyScale();
-    Box box;
-    box.center = t.transformPoint(c.center);
-    box.axes[0] = rotation * Vec3::right();
-    box.axes[1] = rotation * Vec3::up();
-    box.axes[2] = rotation * Vec3::forward();
-    box.halfExtent = {std::abs(c.size.x * scale.x) * 0.5f, std::abs(c.size.y * scale.y) * 0.5f,
-                      std::abs(c.size.z * scale.z) * 0.5f};
-    return box;
-}
+using Box = OrientedBox;
 
 float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
@@ -102,7 +84,14 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
     for (Collider* c : colliders_) {
         if (!c->isLive() || c->object().layer() == SceneObject::IGNORE_RAYCAST_LAYER) continue;
         if (c->isTrigger && !queriesHitTriggers) continue;
-        auto hit = rayBox(worldBox(*c), origin, unit);
+        const Box& box = c->worldBox();
+        // Quick reject by the bounding sphere before the exact slab test.
+        Vec3 toCenter = box.center - origin;
+        float along = dot(toCenter, unit);
+        if (along < -box.radius || along - box.radius > maxDistance) continue;
+        if (along > 0 && toCenter.sqrMagnitude() - along * along > box.radius * box.radius)
+            continue;
+        auto hit = rayBox(box, origin, unit);
         if (!hit || hit->first > maxDistance) continue;
         if (!best || hit->first < best->distance)
             best = RaycastHit{c, origin + unit * hit->first, hit->second, hit->first};
@@ -124,11 +113,11 @@ void Physics::reportTriggers() {
     std::vector<std::pair<Collider*, Collider*>> now;
     for (Collider* trigger : colliders_) {
         if (!trigger->isTrigger || !trigger->isLive()) continue;
-        Box triggerBox = worldBox(*trigger);
+        Box triggerBox = trigger->worldBox();
         for (Collider* other : colliders_) {
             if (other == trigger || !other->isLive()) continue;
             if (&other->object() == &trigger->object()) continue;
-            if (boxesOverlap(triggerBox, worldBox(*other))) now.emplace_back(trigger, other);
+            if (boxesOverlap(triggerBox, other->worldBox())) now.emplace_back(trigger, other);
         }
     }
     auto leaving = overlapping_;

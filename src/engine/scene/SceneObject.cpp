@@ -38,6 +38,22 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     if (world_) world_->registerComponent(ref);
 }
 
+void SceneObject::removeComponent(Component& component) {
+    assert(!dynamic_cast<Behaviour*>(&component) && "behaviours leave with their object");
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](auto& c) { return c.get() == &component; });
+    assert(it != components_.end() && "removing a component this object does not have");
+    if (it == components_.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    components_.erase(it);
+    if (world_) owned->onDestroyed();
+}
+
+void SceneObject::placementChanged() {
+    ++placementVersion_;
+    for (auto& c : children_) c->placementChanged();
+}
+
 SceneObject* SceneObject::findChild(std::string_view childName) const {
     for (auto& c : children_)
         if (c->name_ == childName) return c.get();
@@ -67,6 +83,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     Quat worldRotation = transform_.rotation();
     bool wasActive = activeInHierarchy();
     world_->reparent(*this, newParent);
+    placementChanged();
     if (keepWorld) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);

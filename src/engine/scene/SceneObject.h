@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ public:
     void forEachInSubtree(const std::function<void(SceneObject&)>& visit);
 
     World* world() const { return world_; }
+    // Grows whenever this object's world placement may have changed (its own transform or an
+    // ancestor's, or a new parent), so caches of world boxes and matrices know when to refresh.
+    std::uint64_t placementVersion() const { return placementVersion_; }
+    void placementChanged();
     bool isDestroyed() const { return destroyed_; }
 
     template <class T, class... Args> T& add(Args&&... args) {
@@ -89,6 +94,8 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void attach(std::unique_ptr<Component> component);
+    // Removes a component that is not a behaviour (a body, a collider) at once.
+    void removeComponent(Component& component);
 
 private:
     friend class World;
@@ -101,6 +108,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    std::uint64_t placementVersion_ = 1;
     Transform transform_{*this};
     SceneObject* parent_ = nullptr;
     World* world_ = nullptr;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+void Transform::changed() { owner_.placementChanged(); }
+
 Vec3 Transform::position() const {
     SceneObject* parent = owner_.parent();
     return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
@@ -23,11 +25,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(Vec3 world) {
     SceneObject* parent = owner_.parent();
     localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    changed();
 }
 
 void Transform::setRotation(Quat world) {
     SceneObject* parent = owner_.parent();
     localRotation_ = parent ? parent->transform().rotation().inverse() * world : world;
+    changed();
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {

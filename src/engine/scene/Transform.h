@@ -15,9 +15,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        changed();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -30,7 +39,7 @@ public:
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
     // Turns the object by `degrees` about a world axis through a world point.
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
@@ -45,6 +54,8 @@ public:
     SceneObject& object() const { return owner_; }
 
 private:
+    // Tells the owner's subtree that its world placement moved (caches compare versions).
+    void changed();
     SceneObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
