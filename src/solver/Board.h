@@ -1,0 +1,61 @@
+// The fixed facts of a level as the rules need them: tiles by cell, dice kinds, flag numbering.
+#pragma once
+
+#include "leveldata/LevelData.h"
+#include "solver/PuzzleState.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pebblix {
+
+inline constexpr int BOARD_SPAN = BOARD_MAX - BOARD_MIN + 1;
+
+struct BoardBuildResult;
+
+class Board {
+public:
+    // Fails when the level has more dice, goals or crumbling tiles than a state can hold.
+    static BoardBuildResult build(const LevelData& level);
+
+    // The tile at a cell, or -1 for no tile (also outside the board).
+    int tileAt(int x, int z) const {
+        if (x < BOARD_MIN || x > BOARD_MAX || z < BOARD_MIN || z > BOARD_MAX) return -1;
+        return tileAt_[static_cast<std::size_t>((z - BOARD_MIN) * BOARD_SPAN + (x - BOARD_MIN))];
+    }
+    int tileCount() const { return static_cast<int>(types_.size()); }
+    TileType type(int tile) const { return types_[static_cast<std::size_t>(tile)]; }
+    int tileX(int tile) const { return level_.tiles[static_cast<std::size_t>(tile)].x; }
+    int tileZ(int tile) const { return level_.tiles[static_cast<std::size_t>(tile)].z; }
+    // Flag bit of the tile's crumbled state, or -1 when it can never crumble.
+    int crumbleBit(int tile) const { return crumbleBit_[static_cast<std::size_t>(tile)]; }
+    // Flag bit of the goal tile's `didComplete`, or -1 for a tile that is not a goal.
+    int goalBit(int tile) const { return goalBit_[static_cast<std::size_t>(tile)]; }
+    int goalCount() const { return goalCount_; }
+    int flagBits() const { return flagBits_; }
+    int flagWords() const { return (flagBits_ + 63) / 64; }
+
+    int diceCount() const { return static_cast<int>(kinds_.size()); }
+    DiceType kind(int die) const { return kinds_[static_cast<std::size_t>(die)]; }
+    // Dice as placed in the file, before the intro's landing checks.
+    PuzzleState placedState() const;
+    const LevelData& level() const { return level_; }
+
+private:
+    LevelData level_;
+    std::vector<int> tileAt_;
+    std::vector<TileType> types_;
+    std::vector<int> crumbleBit_;
+    std::vector<int> goalBit_;
+    std::vector<DiceType> kinds_;
+    int goalCount_ = 0;
+    int flagBits_ = 0;
+};
+
+struct BoardBuildResult {
+    std::optional<Board> board;
+    std::string error;
+};
+
+} // namespace pebblix

@@ -1,0 +1,24 @@
+// The four roll directions on the board, and "none" for a die that is not travelling.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pebblix {
+
+enum class Direction : std::uint8_t { NONE = 0, FORWARD = 1, BACKWARD = 2, LEFT = 3, RIGHT = 4 };
+
+inline constexpr std::array<Direction, 4> ROLL_DIRECTIONS = {
+    Direction::FORWARD, Direction::BACKWARD, Direction::LEFT, Direction::RIGHT};
+
+// Forward is +Z, left is -X.
+inline constexpr int stepX(Direction direction) {
+    constexpr std::array<int, 5> dx = {0, 0, 0, -1, 1};
+    return dx[static_cast<std::size_t>(direction)];
+}
+inline constexpr int stepZ(Direction direction) {
+    constexpr std::array<int, 5> dz = {0, 1, -1, 0, 0};
+    return dz[static_cast<std::size_t>(direction)];
+}
+
+} // namespace pebblix

@@ -1,0 +1,350 @@
+// The landing rules of every tile kind and die kind, reduced from frames to waves of slides.
+#include "solver/LandingChain.h"
+
+#include "solver/OrientationTable.h"
+
+#include <algorithm>
+
+namespace pebblix {
+
+namespace {
+
+Direction dirOf(std::uint8_t value) { return static_cast<Direction>(value); }
+std::uint8_t valueOf(Direction direction) { return static_cast<std::uint8_t>(direction); }
+
+bool isWind(TileType type) { return type >= TileType::WINDUP && type <= TileType::WINDRIGHT; }
+bool isArrowIce(TileType type) { return type >= TileType::ICE_UP && type <= TileType::ICE_RIGHT; }
+bool isGearTile(TileType type) {
+    return type == TileType::GEARCLOCKWISE || type == TileType::GEARCOUNTER;
+}
+
+// Wind and arrow-ice tiles push up, down, left, right in the order of their kind values.
+Direction pushOf(TileType type) {
+    const int value = static_cast<int>(type);
+    const int offset = isWind(type) ? value - static_cast<int>(TileType::WINDUP)
+                                    : value - static_cast<int>(TileType::ICE_UP);
+    constexpr std::array<Direction, 4> pushes = {Direction::FORWARD, Direction::BACKWARD,
+                                                 Direction::LEFT, Direction::RIGHT};
+    return pushes[static_cast<std::size_t>(offset)];
+}
+
+Direction opposite(Direction direction) {
+    switch (direction) {
+    case Direction::FORWARD:
+        return Direction::BACKWARD;
+    case Direction::BACKWARD:
+        return Direction::FORWARD;
+    case Direction::LEFT:
+        return Direction::RIGHT;
+    case Direction::RIGHT:
+        return Direction::LEFT;
+    case Direction::NONE:
+        break;
+    }
+    return Direction::NONE;
+}
+
+// A chain longer than this is dice pushed round in a loop that never comes to rest.
+int waveLimit(const Board& board) { return 4 * (board.tileCount() + 1) * board.diceCount() + 64; }
+
+} // namespace
+
+LandingChain::LandingChain(const Board& board, const PuzzleState& state)
+    : board_(board), s_(state) {
+    const OrientationTable& table = OrientationTable::instance();
+    for (int die = 0; die < board_.diceCount(); ++die) {
+        currentFace_[static_cast<std::size_t>(die)] =
+            table.topFace(s_.dice[static_cast<std::size_t>(die)].orientation);
+    }
+}
+
+StepResult LandingChain::introEnd() {
+    // The dice hover until this moment, so no tile is occupied yet: a die pushed by the tile
+    // below it may enter the cell of a later die whose own check has not run.
+    for (int die = 0; die < board_.diceCount(); ++die) checkBelow(die);
+    checkGoals();
+    return finish(runWaves());
+}
+
+StepResult LandingChain::roll(int die, Direction direction) {
+    for (int other = 0; other < board_.diceCount(); ++other) {
+        const int tile = tileUnder(other);
+        if (tile >= 0) occupy(tile);
+    }
+    DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    d.initialMove = true;
+    if (!tryMove(die, direction)) return finish(StepOutcome::Refused);
+    leaveTile(die);
+    d.direction = valueOf(direction);
+
+    // End of the quarter turn. The level-wide check still sees the face from before the roll.
+    d.x = static_cast<std::int8_t>(d.x + stepX(direction));
+    d.z = static_cast<std::int8_t>(d.z + stepZ(direction));
+    d.orientation = OrientationTable::instance().rolled(d.orientation, direction);
+    if (!shootAir(die)) finishMove();
+    currentFace_[static_cast<std::size_t>(die)] =
+        OrientationTable::instance().topFace(d.orientation);
+    checkBelow(die);
+    checkGoals();
+    return finish(runWaves());
+}
+
+StepResult LandingChain::finish(StepOutcome outcome) {
+    return StepResult{outcome, s_, solved_ && outcome != StepOutcome::Refused};
+}
+
+StepOutcome LandingChain::runWaves() {
+    const int limit = waveLimit(board_);
+    for (int wave = 0; nextCount_ > 0; ++wave) {
+        if (wave > limit) return StepOutcome::NeverRests;
+        waveSlides_ = nextSlides_;
+        waveCount_ = nextCount_;
+        nextCount_ = 0;
+        for (int i = 0; i < waveCount_; ++i) {
+            const Slide& slide = waveSlides_[static_cast<std::size_t>(i)];
+            DieState& d = s_.dice[static_cast<std::size_t>(slide.die)];
+            d.x = static_cast<std::int8_t>(slide.toX);
+            d.z = static_cast<std::int8_t>(slide.toZ);
+            motion_[static_cast<std::size_t>(slide.die)] = Motion::Arriving;
+        }
+        // Ten frames have passed: each tile's upward ray has freed cells that dice left.
+        keepOnlyRestingOccupancy();
+        for (int i = 0; i < waveCount_; ++i) {
+            const int die = waveSlides_[static_cast<std::size_t>(i)].die;
+            // End of a slide: the face is read, then the level-wide check, then the die's own.
+            currentFace_[static_cast<std::size_t>(die)] = OrientationTable::instance().topFace(
+                s_.dice[static_cast<std::size_t>(die)].orientation);
+            finishMove();
+            checkBelow(die);
+            if (motion_[static_cast<std::size_t>(die)] == Motion::Arriving) {
+                motion_[static_cast<std::size_t>(die)] = Motion::Resting;
+            }
+        }
+        checkGoals();
+    }
+    return StepOutcome::Rested;
+}
+
+void LandingChain::checkGoals() {
+    if (board_.goalCount() == 0) {
+        solved_ = true;
+        return;
+    }
+    for (int tile = 0; tile < board_.tileCount(); ++tile) {
+        const int bit = board_.goalBit(tile);
+        if (bit >= 0 && !s_.flag(bit)) return;
+    }
+    solved_ = true;
+}
+
+int LandingChain::tileUnder(int die) const {
+    const DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    const int tile = board_.tileAt(d.x, d.z);
+    if (tile < 0) return -1;
+    // A crumbled tile's collider is off: the ray passes through and finds nothing.
+    const int bit = board_.crumbleBit(tile);
+    return bit >= 0 && s_.flag(bit) ? -1 : tile;
+}
+
+bool LandingChain::isOccupied(int tile) const {
+    const auto end = occupied_.begin() + occupiedCount_;
+    return std::find(occupied_.begin(), end, tile) != end;
+}
+
+void LandingChain::occupy(int tile) {
+    if (!isOccupied(tile) && occupiedCount_ < MAX_OCCUPIED) {
+        occupied_[static_cast<std::size_t>(occupiedCount_++)] = tile;
+    }
+}
+
+void LandingChain::release(int tile) {
+    for (int i = 0; i < occupiedCount_; ++i) {
+        if (occupied_[static_cast<std::size_t>(i)] == tile) {
+            occupied_[static_cast<std::size_t>(i)] =
+                occupied_[static_cast<std::size_t>(--occupiedCount_)];
+            return;
+        }
+    }
+}
+
+void LandingChain::keepOnlyRestingOccupancy() {
+    int kept = 0;
+    for (int i = 0; i < occupiedCount_; ++i) {
+        const int tile = occupied_[static_cast<std::size_t>(i)];
+        bool covered = false;
+        for (int die = 0; die < board_.diceCount(); ++die) {
+            const DieState& d = s_.dice[static_cast<std::size_t>(die)];
+            if (motion_[static_cast<std::size_t>(die)] == Motion::Resting &&
+                board_.tileAt(d.x, d.z) == tile) {
+                covered = true;
+            }
+        }
+        if (covered) occupied_[static_cast<std::size_t>(kept++)] = tile;
+    }
+    occupiedCount_ = kept;
+}
+
+bool LandingChain::checkTile(int tile, int face) {
+    const bool match = static_cast<int>(board_.type(tile)) == face;
+    const int bit = board_.goalBit(tile);
+    if (bit >= 0) s_.setFlag(bit, match);
+    return match;
+}
+
+bool LandingChain::tryMove(int die, Direction direction) {
+    DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    // With no direction the ray looks at the die's own cell, which is normally occupied.
+    const int tile = board_.tileAt(d.x + stepX(direction), d.z + stepZ(direction));
+    bool open = tile >= 0 && board_.type(tile) != TileType::BLANK && !isOccupied(tile);
+    if (open) {
+        const int bit = board_.crumbleBit(tile);
+        open = bit < 0 || !s_.flag(bit);
+    }
+    if (!open) d.initialMove = false;
+    return open;
+}
+
+bool LandingChain::checkForStone(int die, Direction direction) const {
+    // The ray reaches 3 units: a die whose near face is within that, up to three cells on.
+    const DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    for (int distance = 1; distance <= 3; ++distance) {
+        const int x = d.x + distance * stepX(direction);
+        const int z = d.z + distance * stepZ(direction);
+        for (int other = 0; other < board_.diceCount(); ++other) {
+            const DieState& o = s_.dice[static_cast<std::size_t>(other)];
+            if (other != die && o.x == x && o.z == z) return true;
+        }
+    }
+    return false;
+}
+
+void LandingChain::slideCube(int die, Direction direction, bool insideOwnCheck) {
+    DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    if (tryMove(die, direction)) {
+        leaveTile(die);
+        // A die already sliding this wave was snapped back by a later check and started the
+        // same slide again; the two run in lockstep to one cell, so one is kept.
+        if (motion_[static_cast<std::size_t>(die)] == Motion::Departed) return;
+        motion_[static_cast<std::size_t>(die)] = Motion::Departed;
+        nextSlides_[static_cast<std::size_t>(nextCount_++)] = {die, d.x + stepX(direction),
+                                                               d.z + stepZ(direction)};
+        return;
+    }
+    // Only the die's own landing check has `thisIsMoving` set when it pushes.
+    if (board_.kind(die) == DiceType::Gear && insideOwnCheck) spin(die, true);
+    d.direction = valueOf(Direction::NONE);
+}
+
+void LandingChain::leaveTile(int die) {
+    const int tile = tileUnder(die);
+    if (tile < 0) return;
+    if (board_.kind(die) == DiceType::Fire || board_.type(tile) == TileType::DESTROY) {
+        // A crumbled goal keeps its `didComplete`: the goal test still counts it.
+        s_.setFlag(board_.crumbleBit(tile), true);
+        release(tile);
+        return;
+    }
+    release(tile);
+    const int bit = board_.goalBit(tile);
+    if (bit >= 0) s_.setFlag(bit, false);
+}
+
+void LandingChain::spin(int die, bool clockwise) {
+    // The spin ends a second later with `CurrentDirection` zero; nothing reads the die's
+    // direction while it turns in place, so both are applied now.
+    DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    d.orientation = OrientationTable::instance().spun(d.orientation, clockwise);
+    d.direction = valueOf(Direction::NONE);
+}
+
+bool LandingChain::shootAir(int die) {
+    if (board_.kind(die) != DiceType::Air) return false;
+    const DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    const Direction direction = dirOf(d.direction);
+    // The pulse's ray has no length limit; the first die in line takes it.
+    for (int distance = 1; distance <= BOARD_SPAN; ++distance) {
+        const int x = d.x + distance * stepX(direction);
+        const int z = d.z + distance * stepZ(direction);
+        for (int other = 0; other < board_.diceCount(); ++other) {
+            const DieState& o = s_.dice[static_cast<std::size_t>(other)];
+            if (other == die || o.x != x || o.z != z) continue;
+            if (board_.kind(other) == DiceType::Stone || !tryMove(other, direction)) return false;
+            slideCube(other, direction, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LandingChain::finishMove() {
+    for (int die = 0; die < board_.diceCount(); ++die) checkBelowOnUpdate(die);
+}
+
+void LandingChain::checkBelowOnUpdate(int die) {
+    const int tile = tileUnder(die);
+    if (tile < 0) return;
+    if (checkTile(tile, currentFace_[static_cast<std::size_t>(die)])) return;
+    const DiceType kind = board_.kind(die);
+    DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    const TileType type = board_.type(tile);
+    if (kind != DiceType::Stone && isWind(type)) {
+        if (kind == DiceType::Ice && tryMove(die, dirOf(d.direction))) {
+            slideCube(die, dirOf(d.direction), false);
+            return;
+        }
+        if (checkForStone(die, opposite(pushOf(type)))) return;
+        d.direction = valueOf(pushOf(type));
+        slideCube(die, pushOf(type), false);
+        return;
+    }
+    if (kind == DiceType::Ice && dirOf(d.direction) != Direction::NONE) {
+        slideCube(die, dirOf(d.direction), false);
+    }
+}
+
+void LandingChain::checkBelow(int die) {
+    const int tile = tileUnder(die);
+    if (tile < 0) return;
+    occupy(tile);
+    DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    const int face = OrientationTable::instance().topFace(d.orientation);
+    currentFace_[static_cast<std::size_t>(die)] = face;
+    const DiceType kind = board_.kind(die);
+    const TileType type = board_.type(tile);
+
+    if (checkTile(tile, face)) {
+        if (kind == DiceType::Ice && tryMove(die, dirOf(d.direction))) {
+            slideCube(die, dirOf(d.direction), true);
+            return;
+        }
+        if (kind == DiceType::Gear && d.initialMove) spin(die, true);
+        return;
+    }
+    if (kind != DiceType::Stone && (kind == DiceType::Ice || type == TileType::ICE)) {
+        if (d.initialMove) slideCube(die, dirOf(d.direction), true);
+        return;
+    }
+    if (isGearTile(type)) {
+        if (d.initialMove) spin(die, type == TileType::GEARCLOCKWISE);
+        return;
+    }
+    if (kind != DiceType::Stone && (isWind(type) || isArrowIce(type))) {
+        // Arrow-ice lets a die go on in its own direction while it can; wind never does here
+        // (an Ice die, which wind would let go on, has already taken its ice move).
+        if (isArrowIce(type) && tryMove(die, dirOf(d.direction))) {
+            slideCube(die, dirOf(d.direction), true);
+            return;
+        }
+        if (checkForStone(die, opposite(pushOf(type)))) return;
+        d.direction = valueOf(pushOf(type));
+        slideCube(die, pushOf(type), true);
+        return;
+    }
+    // A crumbling tile only reports the landing; a Gear die then spins as on any plain tile.
+    if (kind == DiceType::Gear && d.initialMove) {
+        d.initialMove = false;
+        spin(die, true);
+    }
+}
+
+} // namespace pebblix

@@ -1,0 +1,152 @@
+// Breadth-first search with free edges for refused requests (a 0-1 search on a deque).
+#include "solver/Solver.h"
+
+#include "solver/Rules.h"
+#include "solver/StateCodec.h"
+#include "solver/StateSet.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace pebblix {
+
+namespace {
+
+constexpr std::uint32_t NO_PARENT = 0xFFFFFFFFU;
+
+struct Node {
+    std::uint32_t parent = NO_PARENT;
+    SolverMove move;
+    int distance = 0;
+};
+
+std::vector<SolverMove> pathTo(const std::vector<Node>& nodes, std::uint32_t index) {
+    std::vector<SolverMove> path;
+    for (; nodes[index].parent != NO_PARENT; index = nodes[index].parent) {
+        path.push_back(nodes[index].move);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void finishWith(SolveResult& result, std::vector<SolverMove> steps, int diceCount) {
+    result.moves = static_cast<int>(
+        std::count_if(steps.begin(), steps.end(), [](const SolverMove& m) { return !m.refused; }));
+    result.moveList = playTokens(steps, diceCount);
+    result.steps = std::move(steps);
+}
+
+} // namespace
+
+SolveResult solve(const LevelData& level, const SolveLimits& limits) {
+    BoardBuildResult built = Board::build(level);
+    if (!built.board) {
+        SolveResult result;
+        result.error = built.error;
+        return result;
+    }
+    return solve(*built.board, limits);
+}
+
+SolveResult solve(const Board& board, const SolveLimits& limits) {
+    SolveResult result;
+    const Rules rules(board);
+    const StepResult start = rules.start();
+    if (start.outcome == StepOutcome::NeverRests) {
+        result.error = "the dice never come to rest after the intro";
+        return result;
+    }
+    if (start.solved) {
+        finishWith(result, {}, board.diceCount());
+        return result;
+    }
+
+    const StateCodec codec(board);
+    StateSet seen(codec.keyWords());
+    std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.keyWords()));
+    std::vector<Node> nodes;
+    std::deque<std::pair<std::uint32_t, int>> queue;
+
+    codec.pack(start.state, key.data());
+    seen.insert(key.data());
+    nodes.push_back({});
+    queue.emplace_back(0, 0);
+
+    while (!queue.empty()) {
+        const auto [index, distance] = queue.front();
+        queue.pop_front();
+        if (distance != nodes[index].distance) continue; // reached more cheaply since
+        if (distance >= limits.maxMoves) {
+            result.hitLimit = true;
+            continue;
+        }
+        const PuzzleState state = codec.unpack(seen.key(index));
+        ++result.statesExplored;
+        for (int die = 0; die < board.diceCount(); ++die) {
+            for (const Direction direction : ROLL_DIRECTIONS) {
+                const StepResult step = rules.roll(state, die, direction);
+                if (step.outcome == StepOutcome::NeverRests) continue;
+                const bool refused = step.outcome == StepOutcome::Refused;
+                if (refused && !limits.useRefusedRolls) continue;
+                const SolverMove move{die, direction, refused};
+                if (step.solved) {
+                    std::vector<SolverMove> steps = pathTo(nodes, index);
+                    steps.push_back(move);
+                    finishWith(result, std::move(steps), board.diceCount());
+                    result.statesStored = seen.size();
+                    return result;
+                }
+                const int cost = distance + (refused ? 0 : 1);
+                codec.pack(step.state, key.data());
+                const auto [next, added] = seen.insert(key.data());
+                if (added) {
+                    nodes.push_back({index, move, cost});
+                } else if (cost < nodes[next].distance) {
+                    nodes[next] = {index, move, cost};
+                } else {
+                    continue;
+                }
+                if (refused) {
+                    queue.emplace_front(next, cost);
+                } else {
+                    queue.emplace_back(next, cost);
+                }
+                if (seen.size() >= limits.maxStates) {
+                    result.hitLimit = true;
+                    result.statesStored = seen.size();
+                    return result;
+                }
+            }
+        }
+    }
+    result.statesStored = seen.size();
+    return result;
+}
+
+std::vector<std::string> playTokens(const std::vector<SolverMove>& steps, int diceCount) {
+    std::vector<std::string> tokens;
+    int selected = 0;
+    for (const SolverMove& step : steps) {
+        for (; selected != step.die; selected = (selected + 1) % diceCount)
+            tokens.emplace_back("tab");
+        switch (step.direction) {
+        case Direction::FORWARD:
+            tokens.emplace_back("f");
+            break;
+        case Direction::BACKWARD:
+            tokens.emplace_back("b");
+            break;
+        case Direction::LEFT:
+            tokens.emplace_back("l");
+            break;
+        case Direction::RIGHT:
+            tokens.emplace_back("r");
+            break;
+        case Direction::NONE:
+            break;
+        }
+    }
+    return tokens;
+}
+
+} // namespace pebblix

@@ -1,0 +1,46 @@
+// Fewest-moves search over the rules, answering in the tokens of `pebblix-level play`.
+#pragma once
+
+#include "leveldata/LevelData.h"
+#include "solver/Board.h"
+#include "solver/Direction.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pebblix {
+
+struct SolveLimits {
+    std::size_t maxStates = 20'000'000; // stored states before the search gives up
+    int maxMoves = 250;
+    // A refused roll request still clears the die's `initialMove`, which changes how a later
+    // push lands; it costs no move, so the search may use it.
+    bool useRefusedRolls = true;
+};
+
+struct SolverMove {
+    int die = 0; // file order
+    Direction direction = Direction::FORWARD;
+    bool refused = false; // asked for, turned down, not counted
+    friend bool operator==(const SolverMove&, const SolverMove&) = default;
+};
+
+struct SolveResult {
+    std::optional<int> moves;          // fewest counted moves; empty when none was found
+    std::vector<SolverMove> steps;     // the moves, refused requests included
+    std::vector<std::string> moveList; // the same as play tokens: f b l r, and tab
+    std::size_t statesExplored = 0;    // states expanded
+    std::size_t statesStored = 0;      // distinct states seen
+    bool hitLimit = false;             // stopped by the limits, so "none" is not a proof
+    std::string error;                 // the level could not be searched at all
+};
+
+SolveResult solve(const LevelData& level, const SolveLimits& limits = {});
+SolveResult solve(const Board& board, const SolveLimits& limits = {});
+
+// The first die is selected at start and Tab selects the next one in file order, wrapping.
+std::vector<std::string> playTokens(const std::vector<SolverMove>& steps, int diceCount);
+
+} // namespace pebblix
