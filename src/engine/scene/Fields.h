@@ -63,6 +63,12 @@ public:
         fields_.push_back({name, reinterpret_cast<std::int32_t*>(&value), names});
         return *this;
     }
+    // A 32-bit int field that holds enum values, for content to give by name or number.
+    Fields& enumeration(std::string_view name, std::int32_t& value,
+                        std::initializer_list<std::string_view> names) {
+        fields_.push_back({name, &value, names});
+        return *this;
+    }
     Fields& action(std::string_view name, std::function<void()> call) {
         actions_.push_back({name, std::move(call)});
         return *this;

@@ -1,0 +1,75 @@
+// Tile: one board cell — its kind, its look, whether a die stands on it, completes it or broke it.
+#pragma once
+
+#include "engine/math/Vec3.h"
+#include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+#include <string>
+
+namespace audio {
+class SFXControl;
+}
+
+namespace board {
+
+class Tile : public engine::Behaviour {
+public:
+    enum TYPE : std::int32_t {
+        BLANK = 0,
+        ONE = 1,
+        TWO = 2,
+        THREE = 3,
+        FOUR = 4,
+        FIVE = 5,
+        SIX = 6,
+        NORMAL = 7,
+        ICE = 8,
+        GEARCLOCKWISE = 9,
+        GEARCOUNTER = 10,
+        WINDUP = 11,
+        WINDDOWN = 12,
+        WINDLEFT = 13,
+        WINDRIGHT = 14,
+        DESTROY = 15,
+        ICE_UP = 16,
+        ICE_DOWN = 17,
+        ICE_LEFT = 18,
+        ICE_RIGHT = 19,
+    };
+
+    std::int32_t TileType = BLANK; // content: a TYPE value
+    bool isOccupied = false;
+    bool didComplete = false; // a goal tile whose die shows its number
+    bool isGoal = false;
+    bool isDestroyed = false; // crumbled; stays set even after Reset
+    engine::Vec3 originalPosition;
+    engine::Vec3 originalScale;
+    engine::Vec3 originalRotation;
+    audio::SFXControl* sfxControl = nullptr;
+
+    // Whether the kind is `number`; a goal tile also records the answer in didComplete.
+    bool CheckTile(std::int32_t number);
+    // A die leaves: the tile is freed, or crumbles (a Fire die, a DESTROY tile).
+    void LeaveTile(bool doDestroy, bool isFromReset);
+    void SetTile(std::int32_t number);
+    void ReloadTile() { SetTile(TileType); }
+    bool isCorrectDiceOn() const { return didComplete; }
+    // Starts the gear's quarter turn; true for clockwise (and for tiles without a gear).
+    bool Rotate();
+    void Reset();
+
+    // Material path of a kind in a theme folder.
+    static std::string materialPath(const std::string& theme, std::int32_t number);
+    // Gear material set for a theme: Space1 1, Space2 2, Default 3, others 0.
+    static std::int32_t gearAlternative(const std::string& theme);
+
+    void start() override;
+    void update() override;
+    void declareFields(engine::Fields& f) override;
+
+private:
+    std::string theme() const;
+};
+
+} // namespace board
