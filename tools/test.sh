@@ -13,3 +13,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export MESA_SHADER_CACHE_DIR="$scratch/mesa" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+
+# Every shipped level parses, can be solved, and states its proven par.
+if compgen -G "content/levels/*.level" >/dev/null; then
+    "$build/tools/pebblix-level" check content/levels
+fi
