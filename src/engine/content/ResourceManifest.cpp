@@ -140,14 +140,26 @@ private:
     }
 
     bool templateTree(const std::string& path, const JsonValue& d) {
-        SceneFileResult built = buildSceneObjects(std::span<const JsonValue>(&d, 1), source_, resources_);
+        // Without a name of its own the template is named after its path, before it is built,
+        // so that its own references can use the name.
+        JsonValue named;
+        const JsonValue* description = &d;
+        if (d.isObject() && !d.member("name")) {
+            named = d;
+            JsonValue name;
+            name.kind = JsonValue::Kind::String;
+            name.string = fs::path(path).filename().string();
+            name.line = d.line;
+            name.column = d.column;
+            named.members.insert(named.members.begin(), {"name", std::move(name)});
+            description = &named;
+        }
+        SceneFileResult built = buildSceneObjects(std::span<const JsonValue>(description, 1), source_, resources_);
         if (!built.ok()) {
             error_ = built.error;
             return false;
         }
-        std::unique_ptr<SceneObject> root = std::move(built.roots.front());
-        if (!d.member("name")) root->setName(fs::path(path).filename().string());
-        resources_.addTemplate(path, std::move(root));
+        resources_.addTemplate(path, std::move(built.roots.front()));
         return true;
     }
 
