@@ -23,6 +23,7 @@ namespace engine {
 
 class Behaviour;
 class Camera;
+class DataFolder;
 class Physics;
 class Resources;
 class PrefsStore;
@@ -97,6 +98,9 @@ public:
     void setResources(Resources* resources) { resources_ = resources; }
     PrefsStore& prefs() const;
     void setPrefs(PrefsStore* prefs) { prefs_ = prefs; }
+    // The per-user folder for player files; null when the app gave none (nothing is saved).
+    const DataFolder* dataFolder() const { return dataFolder_; }
+    void setDataFolder(const DataFolder* folder) { dataFolder_ = folder; }
 
     // The screen in pixels; the platform sets it, headless runs keep 1280 x 720.
     Vec2 screenSize() const { return screenSize_; }
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<Physics> physics_;
     Resources* resources_ = nullptr;
     PrefsStore* prefs_ = nullptr;
+    const DataFolder* dataFolder_ = nullptr;
     Vec2 screenSize_{1280, 720};
     bool quitRequested_ = false;
     bool isPhone_ = false;

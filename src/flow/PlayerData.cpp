@@ -1,0 +1,62 @@
+// PlayerData: to and from the save file's binary object stream.
+#include "flow/PlayerData.h"
+
+#include "engine/content/AtomicFile.h"
+#include "engine/content/NrbfIntArrayCodec.h"
+
+#include <system_error>
+#include <utility>
+
+namespace flow {
+namespace {
+
+const engine::NrbfIntArrayCodec& codec() {
+    static const engine::NrbfIntArrayCodec instance("PlayerData", "score",
+                                                    std::string(PlayerData::LIBRARY_NAME));
+    return instance;
+}
+
+} // namespace
+
+PlayerData::PlayerData(std::int32_t maxSize)
+    : score(static_cast<std::size_t>(maxSize > 0 ? maxSize : 0), 0) {}
+
+std::string PlayerData::toBytes() const { return codec().write(score); }
+
+std::optional<PlayerData> PlayerData::fromBytes(std::string_view bytes, std::string* error) {
+    auto values = codec().read(bytes, error);
+    if (!values) return std::nullopt;
+    PlayerData data;
+    data.score = std::move(*values);
+    return data;
+}
+
+std::optional<PlayerData> PlayerData::readFile(const std::filesystem::path& file,
+                                               std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<PlayerData> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec) return fail("cannot open " + file.string() + ": " + ec.message());
+    if (!std::filesystem::is_regular_file(status))
+        return fail(file.string() + " is not a regular file");
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return fail("cannot read " + file.string() + ": " + ec.message());
+    if (size > MAX_FILE_BYTES)
+        return fail(file.string() + " is " + std::to_string(size) +
+                    " bytes, too large for a save file");
+    std::string why;
+    auto bytes = engine::readWholeFile(file, &why);
+    if (!bytes) return fail(why);
+    auto data = fromBytes(*bytes, &why);
+    if (!data) return fail(file.string() + ": not a save file: " + why);
+    return data;
+}
+
+bool PlayerData::writeFile(const std::filesystem::path& file, std::string* error) const {
+    return engine::writeFileAtomically(file, toBytes(), error);
+}
+
+} // namespace flow

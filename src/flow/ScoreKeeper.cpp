@@ -1,0 +1,173 @@
+// ScoreKeeper: the level table, its lookups, the best-result rule and the save file.
+#include "flow/ScoreKeeper.h"
+
+#include "engine/content/AtomicFile.h"
+#include "engine/content/NrbfIntArrayCodec.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/World.h"
+#include "flow/PlayerData.h"
+#include "level/LevelController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace flow {
+namespace {
+
+std::string levelName(std::int32_t n) {
+    const char* padding = n < 10 ? "00" : n < 100 ? "0" : "";
+    return "Level" + std::string(padding) + std::to_string(n);
+}
+
+} // namespace
+
+void ScoreKeeper::onCreate() {
+    buildTable();
+    Load();
+}
+
+void ScoreKeeper::declareFields(engine::Fields& f) { f("maxSize", maxSize)("score", score); }
+
+void ScoreKeeper::buildTable() {
+    // The table must hold level 1 and fit in a save file.
+    const auto largest = static_cast<std::int32_t>(engine::NrbfIntArrayCodec::MAX_VALUES);
+    if (maxSize < 1 || maxSize > largest) {
+        std::int32_t given = maxSize;
+        maxSize = std::clamp(maxSize, std::int32_t{1}, largest);
+        report("maxSize " + std::to_string(given) + " is out of range; using " +
+               std::to_string(maxSize));
+    }
+    const auto size = static_cast<std::size_t>(maxSize);
+    lvlName.assign(size, {});
+    ideal.assign(size, 0);
+    score.assign(size, -1);
+    for (std::int32_t n = 1; n <= maxSize; ++n) {
+        auto i = static_cast<std::size_t>(n - 1);
+        lvlName[i] = levelName(n);
+        engine::SceneObject* levelTemplate =
+            world().resources().templateObject("Levels/" + lvlName[i]);
+        if (!levelTemplate) continue;
+        if (auto* controller = levelTemplate->get<level::LevelController>())
+            ideal[i] = controller->idealMoveNumber;
+    }
+}
+
+void ScoreKeeper::Load() {
+    const engine::DataFolder* folder = world().dataFolder();
+    world().log().info(folder ? folder->path().string() : std::string());
+    if (!folder) {
+        report("no data folder was given; progress will not be saved");
+    } else {
+        folder_ = *folder;
+        saveFile_ = folder->path().string() + "/" + SAVE_FILE_NAME;
+        std::error_code ec;
+        bool present = std::filesystem::exists(std::filesystem::symlink_status(saveFile_, ec));
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            savingBlocked_ = true;
+            report("cannot look at " + saveFile_.string() + ": " + ec.message() +
+                   "; progress will not be saved over it");
+        } else if (present) {
+            std::string error;
+            if (auto data = PlayerData::readFile(saveFile_, &error)) {
+                // A shorter file (an older, smaller table) fills the entries it has; the rest
+                // keep their defaults. Extra values are ignored.
+                std::size_t count = std::min(data->score.size(), score.size());
+                for (std::size_t i = 0; i < count; ++i)
+                    score[i] = std::max(data->score[i], std::int32_t{-1});
+            } else {
+                std::string asideError;
+                if (auto aside = engine::setFileAside(saveFile_, &asideError)) {
+                    report(error + "; it was kept as " + aside->string() +
+                           " and progress starts afresh");
+                } else {
+                    savingBlocked_ = true;
+                    report(error + "; it could not be set aside (" + asideError +
+                           "), so progress will not be saved over it");
+                }
+            }
+        }
+    }
+    if (score[0] < 0) score[0] = 0;
+}
+
+bool ScoreKeeper::Save() {
+    if (!folder_ || savingBlocked_) return false;
+    PlayerData data(static_cast<std::int32_t>(score.size()));
+    std::copy(score.begin(), score.end(), data.score.begin());
+    if (!data.score.empty() && data.score[0] < 0) data.score[0] = 0;
+    std::string error;
+    if (!folder_->exists() && !folder_->create(&error)) {
+        report("progress could not be saved: " + error);
+        return false;
+    }
+    if (!data.writeFile(saveFile_, &error)) {
+        report("progress could not be saved: " + error + "; the earlier save file is kept");
+        return false;
+    }
+    return true;
+}
+
+std::int32_t ScoreKeeper::getScore(const std::string& level) const {
+    for (std::size_t i = 0; i < lvlName.size() && i < score.size(); ++i)
+        if (lvlName[i] == level && score[i] >= 0) return score[i];
+    return -1;
+}
+
+std::string ScoreKeeper::getIdeal(const std::string& level) const {
+    return std::to_string(getIdealAsInt(level));
+}
+
+std::int32_t ScoreKeeper::getIdealAsInt(const std::string& level) const {
+    for (std::size_t i = 0; i < lvlName.size() && i < ideal.size(); ++i)
+        if (lvlName[i] == level) return ideal[i];
+    return UNKNOWN_IDEAL;
+}
+
+std::int32_t ScoreKeeper::getRecentLevel() const {
+    for (std::size_t i = 0; i < score.size(); ++i)
+        if (score[i] == 0) return static_cast<std::int32_t>(i + 1);
+    return 1;
+}
+
+void ScoreKeeper::SaveScore(const std::string& level, std::int32_t amt) {
+    for (std::size_t i = 0; i < lvlName.size() && i < score.size(); ++i) {
+        if (lvlName[i] != level) continue;
+        // Only an open level or a better result counts; a locked level stays locked.
+        if (score[i] > amt || score[i] == 0) {
+            score[i] = amt;
+            if (i + 1 < score.size() && score[i + 1] < 0) score[i + 1] = 0;
+        }
+    }
+    Save();
+}
+
+bool ScoreKeeper::UnlockLevels(std::span<const std::int32_t> levelsToUnlock) {
+    bool opened = false;
+    for (std::int32_t k : levelsToUnlock) {
+        if (k < 0 || static_cast<std::size_t>(k) >= score.size()) {
+            world().log().error("UnlockLevels: no table entry " + std::to_string(k));
+            continue;
+        }
+        auto i = static_cast<std::size_t>(k);
+        if (score[i] < 0) {
+            score[i] = 0;
+            opened = true;
+        }
+    }
+    Save();
+    return opened;
+}
+
+void ScoreKeeper::ClearData() {
+    for (std::size_t i = 0; i < score.size(); ++i) score[i] = i == 0 ? 0 : -1;
+    Save();
+}
+
+void ScoreKeeper::report(const std::string& message) {
+    std::fprintf(stderr, "pebblix: %s\n", message.c_str());
+    world().log().error(message);
+}
+
+} // namespace flow

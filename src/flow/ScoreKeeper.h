@@ -1,0 +1,65 @@
+// ScoreKeeper: the player's progress — every level's name, ideal move count and best result.
+//
+// Lives on "_MainGameController". Builds its table when created, reads the save file
+// "pebblix_save.dat" in the per-user data folder, and writes the whole table back after every
+// change. A result is -1 for a locked level, 0 for an open unsolved one, else the fewest moves.
+#pragma once
+
+#include "engine/content/DataFolder.h"
+#include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace flow {
+
+class ScoreKeeper : public engine::Behaviour {
+public:
+    static constexpr const char* SAVE_FILE_NAME = "pebblix_save.dat";
+    // Results a name not in the table gets.
+    static constexpr std::int32_t UNKNOWN_IDEAL = 999;
+
+    std::int32_t maxSize = 132; // content: table entries; entry i is level i + 1
+    std::vector<std::string> lvlName;
+    std::vector<std::int32_t> ideal;
+    std::vector<std::int32_t> score;
+
+    // The result of the first entry of that name that is not locked; -1 otherwise.
+    std::int32_t getScore(const std::string& level) const;
+    // The named level's ideal move count as text; "999" for a name not in the table.
+    std::string getIdeal(const std::string& level) const;
+    std::int32_t getIdealAsInt(const std::string& level) const;
+    // The first open unsolved level (1-based); 1 when there is none.
+    std::int32_t getRecentLevel() const;
+
+    // Records a solve in `amt` moves by the best-result rule, opening the next level.
+    void SaveScore(const std::string& level, std::int32_t amt);
+    // Opens the listed table entries (0-based); true when one of them was locked.
+    bool UnlockLevels(std::span<const std::int32_t> levelsToUnlock);
+    // Level 1 open, every other level locked.
+    void ClearData();
+    // Writes the table to the save file; false (said on stderr) when it could not.
+    bool Save();
+
+    // Where the save file is; empty when the app gave no data folder.
+    const std::filesystem::path& saveFile() const { return saveFile_; }
+
+    void onCreate() override;
+    void declareFields(engine::Fields& f) override;
+
+private:
+    void buildTable();
+    void Load();
+    void report(const std::string& message);
+
+    std::optional<engine::DataFolder> folder_;
+    std::filesystem::path saveFile_;
+    // A save file that could not be read nor moved aside must not be written over.
+    bool savingBlocked_ = false;
+};
+
+} // namespace flow
