@@ -22,7 +22,8 @@ TEST(AtomicFile, AFailureMidWayKeepsTheOldFileAndLeavesNoHalfFile) {
     TempFolder dir;
     dir.write("save.dat", "old contents");
     // A file size limit makes the write fail after its first 4 KiB, as a full disk would.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
     rlimit old{};

@@ -32,7 +32,8 @@ TEST(DataFolder, ResolvesInOrderOfPreference) {
 }
 
 TEST(DataFolder, FallsBackToHomeWhenXdgIsUnsetOrRelative) {
-    EXPECT_EQ(resolveDataFolder(withEnv({{"HOME", "/home/p"}})).path(), "/home/p/.local/share/pebblix");
+    EXPECT_EQ(resolveDataFolder(withEnv({{"HOME", "/home/p"}})).path(),
+              "/home/p/.local/share/pebblix");
     EXPECT_EQ(resolveDataFolder(withEnv({{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}})).path(),
               "/home/p/.local/share/pebblix");
     EXPECT_EQ(resolveDataFolder(withEnv({{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}})).path(),
@@ -65,7 +66,8 @@ TEST(DataFolder, CreateMakesTheFolderAndItsParents) {
 TEST(DataFolder, ReadsTheDataDirOption) {
     using Args = std::vector<std::string_view>;
     EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--data-dir", "/tmp/x"}), "/tmp/x");
-    EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--fixed-dt", "--data-dir=/tmp/y"}), "/tmp/y");
+    EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--fixed-dt", "--data-dir=/tmp/y"}),
+              "/tmp/y");
     EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--data-dir"}), std::nullopt);
     EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--data-directory=/z"}), std::nullopt);
 }

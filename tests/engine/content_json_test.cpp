@@ -10,7 +10,8 @@ using engine::JsonValue;
 using engine::parseJson;
 
 TEST(Json, ValuesRememberWhereTheyStartAndObjectsKeepTheirOrder) {
-    auto doc = parseJson("{\n  \"b\": [1, -2.5e1, true],\n\t\"a\": {\"x\": null, \"s\": \"hi\"}\n}");
+    auto doc =
+        parseJson("{\n  \"b\": [1, -2.5e1, true],\n\t\"a\": {\"x\": null, \"s\": \"hi\"}\n}");
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->members.size(), 2u);
     EXPECT_EQ(doc->members[0].first, "b");
@@ -56,19 +57,20 @@ TEST_P(JsonMalformed, IsRejectedAtItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, JsonMalformed,
-    testing::Values(Malformed{"", 1, 1, "end of the file"}, Malformed{"{\"a\": 1,}", 1, 9, "string key"},
-                    Malformed{"[1, 2,]", 1, 7, "a value"}, Malformed{"[1 2]", 1, 4, "',' or ']'"},
-                    Malformed{"{\"a\" 1}", 1, 6, "':'"}, Malformed{"{\"a\": 1, \"a\": 2}", 1, 10, "once"},
-                    Malformed{"[01]", 1, 3, "leading zeros"}, Malformed{"[1.]", 1, 4, "decimal point"},
-                    Malformed{"[1e]", 1, 4, "exponent"}, Malformed{"[-]", 1, 3, "digit"},
-                    Malformed{"[1e999]", 1, 2, "range"}, Malformed{"\"tab\there\"", 1, 5, "control"},
-                    Malformed{"\"\\x\"", 1, 3, "escapes"}, Malformed{"\"\\u12g4\"", 1, 6, "hex digits"},
-                    Malformed{"\"\\udc00\"", 1, 8, "high surrogate"},
-                    Malformed{"\"\\ud83c x\"", 1, 8, "low surrogate"},
-                    Malformed{"\"open", 1, 6, "close the string"}, Malformed{"tru", 1, 1, "a value"},
-                    Malformed{"{} {}", 1, 4, "end of the document"},
-                    Malformed{"// comment\n{}", 1, 1, "a value"}, Malformed{"{\n\n  ]", 3, 3, "string key"},
-                    Malformed{"[NaN]", 1, 2, "a value"}));
+    testing::Values(
+        Malformed{"", 1, 1, "end of the file"}, Malformed{"{\"a\": 1,}", 1, 9, "string key"},
+        Malformed{"[1, 2,]", 1, 7, "a value"}, Malformed{"[1 2]", 1, 4, "',' or ']'"},
+        Malformed{"{\"a\" 1}", 1, 6, "':'"}, Malformed{"{\"a\": 1, \"a\": 2}", 1, 10, "once"},
+        Malformed{"[01]", 1, 3, "leading zeros"}, Malformed{"[1.]", 1, 4, "decimal point"},
+        Malformed{"[1e]", 1, 4, "exponent"}, Malformed{"[-]", 1, 3, "digit"},
+        Malformed{"[1e999]", 1, 2, "range"}, Malformed{"\"tab\there\"", 1, 5, "control"},
+        Malformed{"\"\\x\"", 1, 3, "escapes"}, Malformed{"\"\\u12g4\"", 1, 6, "hex digits"},
+        Malformed{"\"\\udc00\"", 1, 8, "high surrogate"},
+        Malformed{"\"\\ud83c x\"", 1, 8, "low surrogate"},
+        Malformed{"\"open", 1, 6, "close the string"}, Malformed{"tru", 1, 1, "a value"},
+        Malformed{"{} {}", 1, 4, "end of the document"},
+        Malformed{"// comment\n{}", 1, 1, "a value"}, Malformed{"{\n\n  ]", 3, 3, "string key"},
+        Malformed{"[NaN]", 1, 2, "a value"}));
 
 TEST(Json, NestingIsLimited) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
@@ -97,9 +99,15 @@ TEST(Json, SurvivesTruncationAndRandomDamage) {
             size_t at = random() % damaged.size();
             char c = alphabet[random() % alphabet.size()];
             switch (random() % 3) {
-            case 0: damaged[at] = c; break;
-            case 1: damaged.insert(damaged.begin() + static_cast<long>(at), c); break;
-            default: damaged.erase(at, 1); break;
+            case 0:
+                damaged[at] = c;
+                break;
+            case 1:
+                damaged.insert(damaged.begin() + static_cast<long>(at), c);
+                break;
+            default:
+                damaged.erase(at, 1);
+                break;
             }
         }
         JsonError error;

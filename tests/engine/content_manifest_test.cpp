@@ -61,13 +61,17 @@ protected:
 TEST(WavReader, DecodesSixteenAndEightBitPcm) {
     engine::AudioClip mono;
     std::string error;
-    ASSERT_TRUE(engine::decodeWav(wav(1, 1, 22050, 16, samples16({0, 32767, -32768, -2})), mono, error)) << error;
+    ASSERT_TRUE(
+        engine::decodeWav(wav(1, 1, 22050, 16, samples16({0, 32767, -32768, -2})), mono, error))
+        << error;
     EXPECT_EQ(mono.sampleRate, 22050);
     EXPECT_EQ(mono.channels, 1);
     EXPECT_EQ(mono.samples, (std::vector<std::int16_t>{0, 32767, -32768, -2}));
 
     engine::AudioClip stereo;
-    ASSERT_TRUE(engine::decodeWav(wav(1, 2, 8000, 8, std::string("\x80\xff\x00\x81", 4)), stereo, error)) << error;
+    ASSERT_TRUE(
+        engine::decodeWav(wav(1, 2, 8000, 8, std::string("\x80\xff\x00\x81", 4)), stereo, error))
+        << error;
     EXPECT_EQ(stereo.channels, 2);
     EXPECT_EQ(stereo.samples, (std::vector<std::int16_t>{0, 127 * 256, -128 * 256, 256}));
     EXPECT_DOUBLE_EQ(stereo.length(), 2.0 / 8000);
@@ -163,7 +167,8 @@ TEST_F(ManifestTest, AFailedManifestRegistersNothing) {
     auto error = loadResourceManifest(dir / "bad.json", resources);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text().rfind((dir / "bad.json").string() + ":2:", 0), 0u) << error->text();
-    EXPECT_NE(error->message.find("expected a number, found true"), std::string::npos) << error->text();
+    EXPECT_NE(error->message.find("expected a number, found true"), std::string::npos)
+        << error->text();
     EXPECT_FALSE(resources.has("A/Materials/a"));
     EXPECT_FALSE(resources.has("Prefabs/Ok"));
 }
@@ -185,7 +190,8 @@ TEST_F(ManifestTest, ReportsFaultsAtTheirPlace) {
         {R"({"clips": {"C": "odd.xyz"}})", "\"odd", "known kind (.wav)"},
         {R"({"clips": {"C": "deep.wav"}})", "\"deep", "8 or 16 bits"},
         {R"({"clips": {"C": "/etc/passwd"}})", "\"/etc", "relative"},
-        {R"({"templates": {"T": {"components": [{"type": "Nope"}]}}})", "\"Nope", "registered component type"},
+        {R"({"templates": {"T": {"components": [{"type": "Nope"}]}}})", "\"Nope",
+         "registered component type"},
         {R"({"materials": {"M": {}, "M": {}}})", "\"M\": {}}", "once"},
     };
     for (auto& c : cases) {
@@ -202,7 +208,8 @@ TEST_F(ManifestTest, ReportsFaultsAtTheirPlace) {
 
 TEST_F(ManifestTest, AFolderLoadsInNameOrderAndRefusesDuplicates) {
     // "b" uses a template from "a"; names sort so "a" comes first whatever the folder order.
-    dir.write("content/b.json", R"({"templates": {"Prefabs/Square2": {"template": "Prefabs/Square"}}})");
+    dir.write("content/b.json",
+              R"({"templates": {"Prefabs/Square2": {"template": "Prefabs/Square"}}})");
     dir.write("content/a.json", R"({"templates": {"Prefabs/Square": {"tag": "Marker"}}})");
     dir.write("content/notes.txt", "not a manifest");
     auto error = loadContentFolder(dir / "content", resources);
@@ -220,14 +227,15 @@ TEST_F(ManifestTest, AFolderLoadsInNameOrderAndRefusesDuplicates) {
 }
 
 TEST_F(ManifestTest, APlatformCanAddADecoderByExtension) {
-    engine::AudioDecoders::instance().add(".OGG", [](std::string_view bytes, engine::AudioClip& clip, std::string&) {
-        clip.samples.assign(bytes.size(), 1);
-        return true;
-    });
+    engine::AudioDecoders::instance().add(
+        ".OGG", [](std::string_view bytes, engine::AudioClip& clip, std::string&) {
+            clip.samples.assign(bytes.size(), 1);
+            return true;
+        });
     EXPECT_TRUE(engine::AudioDecoders::instance().has(".ogg"));
     dir.write("music/theme.ogg", "four");
-    auto error = engine::parseResourceManifest(R"({"clips": {"Music/theme": "music/theme.ogg"}})", "m.json",
-                                               dir.path(), resources);
+    auto error = engine::parseResourceManifest(R"({"clips": {"Music/theme": "music/theme.ogg"}})",
+                                               "m.json", dir.path(), resources);
     ASSERT_FALSE(error) << error->text();
     EXPECT_EQ(resources.clip("Music/theme")->samples.size(), 4u);
 }

@@ -40,14 +40,17 @@ public:
     std::vector<engine::AudioClip*> clips;
     engine::ContentEvent onClick;
 
-    int clicks = 0;          // private: counts btnClick
+    int clicks = 0;           // private: counts btnClick
     float speedAtCreate = -1; // what onCreate saw
 
     void declareFields(engine::Fields& f) override {
-        f("flag", flag)("count", count)("speed", speed)("label", label)("anchor", anchor)("offset", offset);
+        f("flag", flag)("count", count)("speed", speed)("label", label)("anchor", anchor)("offset",
+                                                                                          offset);
         f.enumeration("kind", kind, {"Normal", "Stone", "Ice"});
-        f("turn", turn)("colour", colour)("ints", ints)("floats", floats)("words", words)("points", points);
-        f("target", target)("targets", targets)("material", material)("clip", clip)("sprite", sprite);
+        f("turn", turn)("colour", colour)("ints", ints)("floats", floats)("words", words)("points",
+                                                                                          points);
+        f("target", target)("targets", targets)("material", material)("clip", clip)("sprite",
+                                                                                    sprite);
         f("sprites", sprites)("clips", clips)("onClick", onClick);
         f.action("btnClick", [this] { ++clicks; });
     }
@@ -57,7 +60,9 @@ public:
 class Counter : public engine::Behaviour {
 public:
     int bumps = 0;
-    void declareFields(engine::Fields& f) override { f.action("bump", [this] { ++bumps; }); }
+    void declareFields(engine::Fields& f) override {
+        f.action("bump", [this] { ++bumps; });
+    }
 };
 
 inline void registerProbes() {

@@ -17,7 +17,8 @@ namespace contenttest {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pebblix-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pebblix-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {

@@ -24,13 +24,20 @@ TEST(PrefsStore, AbsentKeysGiveTheDefault) {
 
 TEST(PrefsStore, ValuesSurviveARestartBitForBit) {
     TempFolder dir;
-    const float floats[] = {0.1f, 0.8f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(), std::nextafter(1.0f, 2.0f), 16777217.0f};
+    const float floats[] = {0.1f,
+                            0.8f,
+                            -0.0f,
+                            1.0f / 3.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::nextafter(1.0f, 2.0f),
+                            16777217.0f};
     const std::int32_t ints[] = {0, -1, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()};
     {
         PrefsStore prefs(dir / "prefs.txt");
-        for (size_t i = 0; i < std::size(floats); ++i) prefs.setFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(floats); ++i)
+            prefs.setFloat("f" + std::to_string(i), floats[i]);
         for (size_t i = 0; i < std::size(ints); ++i) prefs.setInt("i" + std::to_string(i), ints[i]);
         prefs.setInt("odd key = with\nnewline \\ and spaces", 42);
     } // saved at exit
@@ -40,7 +47,8 @@ TEST(PrefsStore, ValuesSurviveARestartBitForBit) {
         EXPECT_EQ(std::signbit(read), std::signbit(floats[i]));
         EXPECT_EQ(read, floats[i]) << i;
     }
-    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(again.getInt("i" + std::to_string(i)), ints[i]);
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(again.getInt("i" + std::to_string(i)), ints[i]);
     EXPECT_EQ(again.getInt("odd key = with\nnewline \\ and spaces"), 42);
 }
 
@@ -50,7 +58,8 @@ TEST(PrefsStore, TheFileIsReadableText) {
     prefs.setInt("cl", 3);
     prefs.setFloat("musicVolume", 0.8f);
     ASSERT_TRUE(prefs.save());
-    EXPECT_EQ(dir.read("prefs.txt"), "pebblix-prefs 1\nint cl = 3\nfloat musicVolume = 0.800000012\n");
+    EXPECT_EQ(dir.read("prefs.txt"),
+              "pebblix-prefs 1\nint cl = 3\nfloat musicVolume = 0.800000012\n");
 }
 
 TEST(PrefsStore, SavesAtExitOnlyWhenSomethingChanged) {
@@ -108,9 +117,15 @@ TEST(PrefsStore, RepeatedDamageKeepsEveryCopy) {
     TempFolder dir;
     dir.write("prefs.txt", "first damage");
     testing::internal::CaptureStderr();
-    { PrefsStore prefs(dir / "prefs.txt"); prefs.setInt("cl", 1); }
+    {
+        PrefsStore prefs(dir / "prefs.txt");
+        prefs.setInt("cl", 1);
+    }
     dir.write("prefs.txt", "second damage");
-    { PrefsStore prefs(dir / "prefs.txt"); prefs.setInt("cl", 1); }
+    {
+        PrefsStore prefs(dir / "prefs.txt");
+        prefs.setInt("cl", 1);
+    }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(dir.read("prefs.txt.bak"), "first damage");
     EXPECT_EQ(dir.read("prefs.txt.bak.1"), "second damage");

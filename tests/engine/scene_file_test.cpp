@@ -19,7 +19,9 @@ protected:
         registerProbes();
         addProbeResources(resources);
     }
-    engine::SceneFileResult load(const std::string& text) { return parseSceneFile(text, "scene.json", resources); }
+    engine::SceneFileResult load(const std::string& text) {
+        return parseSceneFile(text, "scene.json", resources);
+    }
     engine::Resources resources;
 };
 
@@ -72,7 +74,8 @@ TEST_F(SceneFileTest, SetsEveryKindOfFieldByName) {
     EXPECT_EQ(p->material, resources.material("Default/Materials/bg"));
     EXPECT_EQ(p->clip, resources.clip("Sounds/roll"));
     EXPECT_EQ(p->sprite, resources.sprite("_icons/2"));
-    EXPECT_EQ(p->sprites, (std::vector<engine::Sprite*>{resources.sprite("_icons/1"), resources.sprite("_icons/2")}));
+    EXPECT_EQ(p->sprites, (std::vector<engine::Sprite*>{resources.sprite("_icons/1"),
+                                                        resources.sprite("_icons/2")}));
     EXPECT_EQ(p->clips, (std::vector<engine::AudioClip*>{resources.clip("Sounds/drop")}));
 
     auto* q = other.get<Probe>();
@@ -155,16 +158,19 @@ struct Fault {
 class SceneFileFault : public SceneFileTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(SceneFileFault, FailsTheWholeLoadSayingWhereAndWhat) {
-    std::string text = std::string("{\"objects\": [\n  {\"name\": \"Root\", \"children\": [\n    ") +
-                       GetParam().text + "\n  ]}\n]}";
+    std::string text =
+        std::string("{\"objects\": [\n  {\"name\": \"Root\", \"children\": [\n    ") +
+        GetParam().text + "\n  ]}\n]}";
     auto result = load(text);
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.roots.empty());
     size_t offset = text.find(GetParam().at);
     ASSERT_NE(offset, std::string::npos);
-    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
+    int line = 1 + static_cast<int>(
+                       std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
     int column = static_cast<int>(offset - text.rfind('\n', offset));
-    std::string prefix = "scene.json:" + std::to_string(line) + ":" + std::to_string(column) + ": expected ";
+    std::string prefix =
+        "scene.json:" + std::to_string(line) + ":" + std::to_string(column) + ": expected ";
     std::string message = result.error->text();
     EXPECT_EQ(message.rfind(prefix, 0), 0u) << message << "\nwanted " << prefix;
     EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
@@ -173,27 +179,55 @@ TEST_P(SceneFileFault, FailsTheWholeLoadSayingWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneFileFault,
     testing::Values(
-        Fault{"UnknownComponentType", R"({"components": [{"type": "RollCub"}]})", "\"RollCub", "registered component type"},
+        Fault{"UnknownComponentType", R"({"components": [{"type": "RollCub"}]})", "\"RollCub",
+              "registered component type"},
         Fault{"ComponentWithoutType", R"({"components": [{"speed": 1}]})", "{\"speed", "\"type\""},
-        Fault{"UnknownField", R"({"components": [{"type": "ContentProbe", "sped": 1}]})", "1}", "field of ContentProbe (flag, count"},
-        Fault{"WrongValueType", R"({"components": [{"type": "ContentProbe", "speed": "fast"}]})", "\"fast", "a number, found the string \"fast\""},
-        Fault{"FractionForInt", R"({"components": [{"type": "ContentProbe", "count": 1.5}]})", "1.5", "32-bit integer"},
-        Fault{"UnknownEnumName", R"({"components": [{"type": "ContentProbe", "kind": "Lava"}]})", "\"Lava", "one of Normal, Stone, Ice"},
-        Fault{"EnumNumberOutOfRange", R"({"components": [{"type": "ContentProbe", "kind": 3}]})", "3}", "from 0 to 2"},
-        Fault{"ShortVector", R"({"components": [{"type": "ContentProbe", "offset": [1, 2]}]})", "[1, 2]", "3 numbers"},
-        Fault{"BadColour", R"({"components": [{"type": "ContentProbe", "colour": "#12345"}]})", "\"#12345", "colour"},
-        Fault{"BadListItem", R"({"components": [{"type": "ContentProbe", "words": ["a", 2]}]})", "2]", "a string"},
-        Fault{"UnresolvedReference", R"({"name": "A", "components": [{"type": "ContentProbe", "target": "Root/B"}]})", "\"Root/B", "object in this file"},
-        Fault{"UnresolvedListReference", R"({"components": [{"type": "ContentProbe", "targets": ["Root", "Nope"]}]})", "\"Nope", "object in this file"},
-        Fault{"UnknownMaterial", R"({"components": [{"type": "ContentProbe", "material": "Default/Materials/bgg"}]})", "\"Default/Materials/bgg", "registered material"},
-        Fault{"UnknownSpriteInList", R"({"components": [{"type": "ContentProbe", "sprites": ["_icons/1", "_icons/9"]}]})", "\"_icons/9", "registered sprite"},
-        Fault{"UnknownClip", R"({"components": [{"type": "ContentProbe", "clip": "Sounds/x"}]})", "\"Sounds/x", "registered sound clip"},
-        Fault{"UnknownTemplate", R"({"template": "Prefabs/Nope"})", "\"Prefabs/Nope", "registered template"},
+        Fault{"UnknownField", R"({"components": [{"type": "ContentProbe", "sped": 1}]})", "1}",
+              "field of ContentProbe (flag, count"},
+        Fault{"WrongValueType", R"({"components": [{"type": "ContentProbe", "speed": "fast"}]})",
+              "\"fast", "a number, found the string \"fast\""},
+        Fault{"FractionForInt", R"({"components": [{"type": "ContentProbe", "count": 1.5}]})",
+              "1.5", "32-bit integer"},
+        Fault{"UnknownEnumName", R"({"components": [{"type": "ContentProbe", "kind": "Lava"}]})",
+              "\"Lava", "one of Normal, Stone, Ice"},
+        Fault{"EnumNumberOutOfRange", R"({"components": [{"type": "ContentProbe", "kind": 3}]})",
+              "3}", "from 0 to 2"},
+        Fault{"ShortVector", R"({"components": [{"type": "ContentProbe", "offset": [1, 2]}]})",
+              "[1, 2]", "3 numbers"},
+        Fault{"BadColour", R"({"components": [{"type": "ContentProbe", "colour": "#12345"}]})",
+              "\"#12345", "colour"},
+        Fault{"BadListItem", R"({"components": [{"type": "ContentProbe", "words": ["a", 2]}]})",
+              "2]", "a string"},
+        Fault{"UnresolvedReference",
+              R"({"name": "A", "components": [{"type": "ContentProbe", "target": "Root/B"}]})",
+              "\"Root/B", "object in this file"},
+        Fault{"UnresolvedListReference",
+              R"({"components": [{"type": "ContentProbe", "targets": ["Root", "Nope"]}]})",
+              "\"Nope", "object in this file"},
+        Fault{"UnknownMaterial",
+              R"({"components": [{"type": "ContentProbe", "material": "Default/Materials/bgg"}]})",
+              "\"Default/Materials/bgg", "registered material"},
+        Fault{"UnknownSpriteInList",
+              R"({"components": [{"type": "ContentProbe", "sprites": ["_icons/1", "_icons/9"]}]})",
+              "\"_icons/9", "registered sprite"},
+        Fault{"UnknownClip", R"({"components": [{"type": "ContentProbe", "clip": "Sounds/x"}]})",
+              "\"Sounds/x", "registered sound clip"},
+        Fault{"UnknownTemplate", R"({"template": "Prefabs/Nope"})", "\"Prefabs/Nope",
+              "registered template"},
         Fault{"UnknownObjectKey", R"({"nmae": "A"})", "\"A\"", "key of an object (name, tag"},
         Fault{"ChildrenNotAnArray", R"({"children": {}})", "{}", "array of child objects"},
-        Fault{"BindingToAbsentComponent", R"({"components": [{"type": "ContentProbe", "onClick": {"target": "Root", "component": "ContentCounter", "action": "bump"}}]})", "\"ContentCounter", "component that \"Root\" carries"},
-        Fault{"BindingToUnknownAction", R"({"name": "B", "components": [{"type": "ContentProbe", "onClick": {"target": "Root/B", "component": "ContentProbe", "action": "btnClik"}}]})", "\"btnClik", "action of ContentProbe"},
-        Fault{"BindingWithoutAction", R"({"components": [{"type": "ContentProbe", "onClick": {"target": "Root", "component": "ContentProbe"}}]})", "{\"target", "binding"},
+        Fault{
+            "BindingToAbsentComponent",
+            R"({"components": [{"type": "ContentProbe", "onClick": {"target": "Root", "component": "ContentCounter", "action": "bump"}}]})",
+            "\"ContentCounter", "component that \"Root\" carries"},
+        Fault{
+            "BindingToUnknownAction",
+            R"({"name": "B", "components": [{"type": "ContentProbe", "onClick": {"target": "Root/B", "component": "ContentProbe", "action": "btnClik"}}]})",
+            "\"btnClik", "action of ContentProbe"},
+        Fault{
+            "BindingWithoutAction",
+            R"({"components": [{"type": "ContentProbe", "onClick": {"target": "Root", "component": "ContentProbe"}}]})",
+            "{\"target", "binding"},
         Fault{"BadJson", R"({"name": "A",})", "}", "string key"}),
     [](const auto& param) { return std::string(param.param.name); });
 

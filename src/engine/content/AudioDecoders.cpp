@@ -37,7 +37,8 @@ bool AudioDecoders::decodeFile(const std::filesystem::path& file, AudioClip& cli
     auto it = decoders_.find(lower(file.extension().string()));
     if (it == decoders_.end()) {
         std::string known;
-        for (auto& [extension, decoder] : decoders_) known += (known.empty() ? "" : ", ") + extension;
+        for (auto& [extension, decoder] : decoders_)
+            known += (known.empty() ? "" : ", ") + extension;
         error = "expected a sound file of a known kind (" + known + "), found \"" +
                 file.filename().string() + "\"";
         return false;

@@ -16,7 +16,8 @@ namespace engine {
 class AudioDecoders {
 public:
     // Decodes a whole file's bytes into the clip; false with a message on failure.
-    using Decoder = std::function<bool(std::string_view bytes, AudioClip& clip, std::string& error)>;
+    using Decoder =
+        std::function<bool(std::string_view bytes, AudioClip& clip, std::string& error)>;
 
     static AudioDecoders& instance();
 

@@ -6,10 +6,10 @@
 namespace engine {
 
 struct ContentError {
-    std::string path;     // the file, as given to the loader
-    int line = 0;         // from 1; 0 when the fault has no place (the file cannot be read)
+    std::string path; // the file, as given to the loader
+    int line = 0;     // from 1; 0 when the fault has no place (the file cannot be read)
     int column = 0;
-    std::string message;  // "expected ..."
+    std::string message; // "expected ..."
 
     // "path:line:column: message", or "path: message" without a place.
     std::string text() const {

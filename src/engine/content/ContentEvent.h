@@ -25,7 +25,9 @@ public:
     void invoke() const;
     void add(Binding binding) { bindings_.push_back(std::move(binding)); }
     // Code may add its own handlers next to the content's (they have no target).
-    void add(std::function<void()> call) { bindings_.push_back({nullptr, {}, {}, std::move(call)}); }
+    void add(std::function<void()> call) {
+        bindings_.push_back({nullptr, {}, {}, std::move(call)});
+    }
     void clear() { bindings_.clear(); }
     bool empty() const { return bindings_.empty(); }
     const std::vector<Binding>& bindings() const { return bindings_; }

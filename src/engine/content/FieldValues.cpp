@@ -10,14 +10,17 @@ namespace engine {
 
 std::string describeFound(const JsonValue& v) {
     switch (v.kind) {
-    case JsonValue::Kind::String: return "found the string \"" + v.string + "\"";
+    case JsonValue::Kind::String:
+        return "found the string \"" + v.string + "\"";
     case JsonValue::Kind::Number: {
         char text[32];
         std::snprintf(text, sizeof text, "%.17g", v.number);
         return std::string("found the number ") + text;
     }
-    case JsonValue::Kind::Bool: return v.boolean ? "found true" : "found false";
-    default: return "found " + std::string(v.kindName());
+    case JsonValue::Kind::Bool:
+        return v.boolean ? "found true" : "found false";
+    default:
+        return "found " + std::string(v.kindName());
     }
 }
 
@@ -46,7 +49,8 @@ std::string readInt(const JsonValue& v, std::int32_t& out,
     if (!v.isNumber() || v.number != std::floor(v.number) ||
         v.number < std::numeric_limits<std::int32_t>::min() ||
         v.number > std::numeric_limits<std::int32_t>::max()) {
-        if (!enumNames.empty()) return "expected one of " + names() + " or its number, " + describeFound(v);
+        if (!enumNames.empty())
+            return "expected one of " + names() + " or its number, " + describeFound(v);
         return "expected a 32-bit integer, " + describeFound(v);
     }
     if (!enumNames.empty() && (v.number < 0 || v.number >= static_cast<double>(enumNames.size())))
@@ -120,7 +124,8 @@ std::string readColour(const JsonValue& v, Rgba& out) {
         out = {parts[0], parts[1], parts[2], parts[3]};
         return {};
     }
-    if (!v.isArray() || (v.items.size() != 3 && v.items.size() != 4)) return expected + describeFound(v);
+    if (!v.isArray() || (v.items.size() != 3 && v.items.size() != 4))
+        return expected + describeFound(v);
     float parts[4] = {0, 0, 0, 1};
     if (!readFloats(v, parts, v.items.size()).empty()) return expected + describeFound(v);
     out = {parts[0], parts[1], parts[2], parts[3]};

@@ -18,8 +18,10 @@ public:
         JsonValue value;
         if (parseValue(value, 0)) {
             skipSpace();
-            if (pos_ == text_.size()) root = std::move(value);
-            else fail("expected the end of the document");
+            if (pos_ == text_.size())
+                root = std::move(value);
+            else
+                fail("expected the end of the document");
         }
         if (!root && error) *error = error_;
         return root;
@@ -63,12 +65,24 @@ private:
         out.column = column();
         if (atEnd()) return fail("expected a value, found the end of the file");
         switch (peek()) {
-        case '{': return parseObject(out, depth + 1);
-        case '[': return parseArray(out, depth + 1);
-        case '"': out.kind = JsonValue::Kind::String; return parseString(out.string);
-        case 't': out.kind = JsonValue::Kind::Bool; out.boolean = true; return literal("true");
-        case 'f': out.kind = JsonValue::Kind::Bool; out.boolean = false; return literal("false");
-        case 'n': out.kind = JsonValue::Kind::Null; return literal("null");
+        case '{':
+            return parseObject(out, depth + 1);
+        case '[':
+            return parseArray(out, depth + 1);
+        case '"':
+            out.kind = JsonValue::Kind::String;
+            return parseString(out.string);
+        case 't':
+            out.kind = JsonValue::Kind::Bool;
+            out.boolean = true;
+            return literal("true");
+        case 'f':
+            out.kind = JsonValue::Kind::Bool;
+            out.boolean = false;
+            return literal("false");
+        case 'n':
+            out.kind = JsonValue::Kind::Null;
+            return literal("null");
         default:
             if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return parseNumber(out);
             return fail("expected a value (an object, array, string, number, true, false or null)");
@@ -93,7 +107,8 @@ private:
             for (auto& [existing, v] : out.members)
                 if (existing == key) {
                     failed_ = true;
-                    error_ = {keyLine, keyColumn, "expected each key once, \"" + key + "\" is repeated"};
+                    error_ = {keyLine, keyColumn,
+                              "expected each key once, \"" + key + "\" is repeated"};
                     return false;
                 }
             skipSpace();
@@ -182,16 +197,34 @@ private:
         char c = peek();
         const char* simple = nullptr;
         switch (c) {
-        case '"': simple = "\""; break;
-        case '\\': simple = "\\"; break;
-        case '/': simple = "/"; break;
-        case 'b': simple = "\b"; break;
-        case 'f': simple = "\f"; break;
-        case 'n': simple = "\n"; break;
-        case 'r': simple = "\r"; break;
-        case 't': simple = "\t"; break;
-        case 'u': break;
-        default: return fail("expected one of the escapes \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u");
+        case '"':
+            simple = "\"";
+            break;
+        case '\\':
+            simple = "\\";
+            break;
+        case '/':
+            simple = "/";
+            break;
+        case 'b':
+            simple = "\b";
+            break;
+        case 'f':
+            simple = "\f";
+            break;
+        case 'n':
+            simple = "\n";
+            break;
+        case 'r':
+            simple = "\r";
+            break;
+        case 't':
+            simple = "\t";
+            break;
+        case 'u':
+            break;
+        default:
+            return fail("expected one of the escapes \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u");
         }
         advance();
         if (simple) {
@@ -200,14 +233,17 @@ private:
         }
         std::uint32_t code;
         if (!hex4(code)) return false;
-        if (code >= 0xDC00 && code <= 0xDFFF) return fail("expected a high surrogate before a low one");
+        if (code >= 0xDC00 && code <= 0xDFFF)
+            return fail("expected a high surrogate before a low one");
         if (code >= 0xD800 && code <= 0xDBFF) {
-            if (text_.substr(pos_, 2) != "\\u") return fail("expected a low surrogate \\uDC00..\\uDFFF");
+            if (text_.substr(pos_, 2) != "\\u")
+                return fail("expected a low surrogate \\uDC00..\\uDFFF");
             advance();
             advance();
             std::uint32_t low;
             if (!hex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return fail("expected a low surrogate \\uDC00..\\uDFFF");
+            if (low < 0xDC00 || low > 0xDFFF)
+                return fail("expected a low surrogate \\uDC00..\\uDFFF");
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
         appendUtf8(out, code);
@@ -217,7 +253,8 @@ private:
     bool parseString(std::string& out) {
         advance(); // opening quote
         for (;;) {
-            if (atEnd()) return fail("expected '\"' to close the string, found the end of the file");
+            if (atEnd())
+                return fail("expected '\"' to close the string, found the end of the file");
             char c = peek();
             if (c == '"') {
                 advance();
@@ -244,7 +281,8 @@ private:
         if (peek() == '-') advance();
         if (peek() == '0') {
             advance();
-            if (peek() >= '0' && peek() <= '9') return fail("expected no leading zeros in a number");
+            if (peek() >= '0' && peek() <= '9')
+                return fail("expected no leading zeros in a number");
         } else if (digits() == 0) {
             return fail("expected a digit");
         }
@@ -286,12 +324,18 @@ const JsonValue* JsonValue::member(std::string_view key) const {
 
 std::string_view JsonValue::kindName() const {
     switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a bool";
-    case Kind::Number: return "a number";
-    case Kind::String: return "a string";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "a bool";
+    case Kind::Number:
+        return "a number";
+    case Kind::String:
+        return "a string";
+    case Kind::Array:
+        return "an array";
+    case Kind::Object:
+        return "an object";
     }
     return "a value";
 }

@@ -20,9 +20,9 @@ struct JsonValue {
     bool boolean = false;
     double number = 0;
     std::string string;
-    std::vector<JsonValue> items;                             // Array
-    std::vector<std::pair<std::string, JsonValue>> members;   // Object, in file order
-    int line = 1, column = 1;                                 // where the value starts, from 1
+    std::vector<JsonValue> items;                           // Array
+    std::vector<std::pair<std::string, JsonValue>> members; // Object, in file order
+    int line = 1, column = 1;                               // where the value starts, from 1
 
     bool isNull() const { return kind == Kind::Null; }
     bool isBool() const { return kind == Kind::Bool; }

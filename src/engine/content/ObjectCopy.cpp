@@ -58,7 +58,8 @@ void repoint(SceneObject& root, const CopyMap& copies) {
                         SceneObject* target = mapped(binding.target);
                         if (target == binding.target) continue;
                         binding.target = target;
-                        binding.call = findContentAction(*target, binding.component, binding.action);
+                        binding.call =
+                            findContentAction(*target, binding.component, binding.action);
                     }
                 }
             }

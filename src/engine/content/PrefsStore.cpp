@@ -18,10 +18,14 @@ const std::string HEADER = "pebblix-prefs ";
 std::string escapeKey(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -35,10 +39,17 @@ std::optional<std::string> unescapeKey(std::string_view text) {
         }
         if (++i == text.size()) return std::nullopt;
         switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return out;
@@ -99,7 +110,8 @@ std::string PrefsStore::format(const Values& values) {
             text += "int " + escapeKey(key) + " = " + std::to_string(*i) + "\n";
         } else {
             char digits[32];
-            std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(std::get<float>(value)));
+            std::snprintf(digits, sizeof digits, "%.9g",
+                          static_cast<double>(std::get<float>(value)));
             text += "float " + escapeKey(key) + " = " + digits + "\n";
         }
     }
@@ -165,8 +177,8 @@ void PrefsStore::load() {
     std::string moveError;
     setAside_ = setFileAside(file_, &moveError);
     if (setAside_) {
-        std::cerr << "prefs: " << file_.string() << " is unreadable (" << why
-                  << "); kept it as " << setAside_->string() << " and started with defaults\n";
+        std::cerr << "prefs: " << file_.string() << " is unreadable (" << why << "); kept it as "
+                  << setAside_->string() << " and started with defaults\n";
     } else {
         saveBlocked_ = true;
         std::cerr << "prefs: " << file_.string() << " is unreadable (" << why

@@ -34,33 +34,41 @@ public:
 
 private:
     bool fail(const JsonValue& at, std::string message) {
-        if (!error_) error_ = ContentError{std::string(source_), at.line, at.column, std::move(message)};
+        if (!error_)
+            error_ = ContentError{std::string(source_), at.line, at.column, std::move(message)};
         return false;
     }
-    bool check(const JsonValue& at, const std::string& error) { return error.empty() || fail(at, error); }
+    bool check(const JsonValue& at, const std::string& error) {
+        return error.empty() || fail(at, error);
+    }
 
-    bool checkKeys(const JsonValue& v, std::initializer_list<std::string_view> allowed, std::string_view what) {
-        if (!v.isObject()) return fail(v, "expected " + std::string(what) + " as an object, " + describeFound(v));
+    bool checkKeys(const JsonValue& v, std::initializer_list<std::string_view> allowed,
+                   std::string_view what) {
+        if (!v.isObject())
+            return fail(v, "expected " + std::string(what) + " as an object, " + describeFound(v));
         for (auto& [key, value] : v.members) {
             if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
             std::string list;
             for (auto name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
-            return fail(value, "expected a key of " + std::string(what) + " (" + list + "), found \"" + key + "\"");
+            return fail(value, "expected a key of " + std::string(what) + " (" + list +
+                                   "), found \"" + key + "\"");
         }
         return true;
     }
 
     // Visits each path → description of a section, refusing paths already taken.
-    template <class Visit> bool section(const JsonValue& document, std::string_view name, Visit visit) {
+    template <class Visit>
+    bool section(const JsonValue& document, std::string_view name, Visit visit) {
         const JsonValue* s = document.member(name);
         if (!s) return true;
         if (!s->isObject())
-            return fail(*s, "expected \"" + std::string(name) + "\" to map resource paths to descriptions, " +
-                                describeFound(*s));
+            return fail(*s, "expected \"" + std::string(name) +
+                                "\" to map resource paths to descriptions, " + describeFound(*s));
         for (auto& [path, description] : s->members) {
             if (path.empty()) return fail(description, "expected a non-empty resource path");
             if (resources_.has(path))
-                return fail(description, "expected each resource path once, \"" + path + "\" is already registered");
+                return fail(description, "expected each resource path once, \"" + path +
+                                             "\" is already registered");
             if (!visit(path, description)) return false;
             added_.push_back(path);
         }
@@ -68,7 +76,8 @@ private:
     }
 
     bool loadAll(const JsonValue& document) {
-        if (!checkKeys(document, {"materials", "sprites", "clips", "templates"}, "a manifest")) return false;
+        if (!checkKeys(document, {"materials", "sprites", "clips", "templates"}, "a manifest"))
+            return false;
         return section(document, "materials", [&](auto& p, auto& d) { return material(p, d); }) &&
                section(document, "sprites", [&](auto& p, auto& d) { return sprite(p, d); }) &&
                section(document, "clips", [&](auto& p, auto& d) { return clip(p, d); }) &&
@@ -76,16 +85,21 @@ private:
     }
 
     bool material(const std::string& path, const JsonValue& d) {
-        if (!checkKeys(d, {"name", "shader", "color", "texture", "transparent", "floats", "vectors"}, "a material"))
+        if (!checkKeys(d,
+                       {"name", "shader", "color", "texture", "transparent", "floats", "vectors"},
+                       "a material"))
             return false;
         Material m;
         if (auto* v = d.member("name"); v && !check(*v, readString(*v, m.name))) return false;
         if (auto* v = d.member("shader"); v && !check(*v, readString(*v, m.shader))) return false;
         if (auto* v = d.member("color"); v && !check(*v, readColour(*v, m.color))) return false;
         if (auto* v = d.member("texture"); v && !check(*v, readString(*v, m.texture))) return false;
-        if (auto* v = d.member("transparent"); v && !check(*v, readBool(*v, m.transparent))) return false;
+        if (auto* v = d.member("transparent"); v && !check(*v, readBool(*v, m.transparent)))
+            return false;
         if (auto* floats = d.member("floats")) {
-            if (!floats->isObject()) return fail(*floats, "expected an object of named numbers, " + describeFound(*floats));
+            if (!floats->isObject())
+                return fail(*floats,
+                            "expected an object of named numbers, " + describeFound(*floats));
             for (auto& [name, value] : floats->members) {
                 float f = 0;
                 if (!check(value, readFloat(value, f))) return false;
@@ -94,7 +108,8 @@ private:
         }
         if (auto* vectors = d.member("vectors")) {
             if (!vectors->isObject())
-                return fail(*vectors, "expected an object of named [x, y, z, w], " + describeFound(*vectors));
+                return fail(*vectors,
+                            "expected an object of named [x, y, z, w], " + describeFound(*vectors));
             for (auto& [name, value] : vectors->members) {
                 Vec4 v4{};
                 if (!check(value, readFloats(value, v4.data(), 4))) return false;
@@ -119,7 +134,8 @@ private:
         }
         if (auto* v = d.member("pixelsPerUnit")) {
             if (!check(*v, readFloat(*v, s.pixelsPerUnit))) return false;
-            if (s.pixelsPerUnit <= 0) return fail(*v, "expected a positive number of pixels per unit");
+            if (s.pixelsPerUnit <= 0)
+                return fail(*v, "expected a positive number of pixels per unit");
         }
         resources_.addSprite(path, std::move(s));
         return true;
@@ -129,7 +145,9 @@ private:
         std::string file;
         if (!check(d, readString(d, file))) return false;
         if (file.empty() || fs::path(file).is_absolute())
-            return fail(d, "expected a sound file path relative to the manifest's folder, found \"" + file + "\"");
+            return fail(d,
+                        "expected a sound file path relative to the manifest's folder, found \"" +
+                            file + "\"");
         AudioClip c;
         std::string why;
         fs::path full = folder_ / file;
@@ -154,7 +172,8 @@ private:
             named.members.insert(named.members.begin(), {"name", std::move(name)});
             description = &named;
         }
-        SceneFileResult built = buildSceneObjects(std::span<const JsonValue>(description, 1), source_, resources_);
+        SceneFileResult built =
+            buildSceneObjects(std::span<const JsonValue>(description, 1), source_, resources_);
         if (!built.ok()) {
             error_ = built.error;
             return false;
@@ -172,11 +191,14 @@ private:
 
 } // namespace
 
-std::optional<ContentError> parseResourceManifest(std::string_view text, std::string_view sourceName,
+std::optional<ContentError> parseResourceManifest(std::string_view text,
+                                                  std::string_view sourceName,
                                                   const fs::path& folder, Resources& resources) {
     JsonError jsonError;
     auto document = parseJson(text, &jsonError);
-    if (!document) return ContentError{std::string(sourceName), jsonError.line, jsonError.column, jsonError.message};
+    if (!document)
+        return ContentError{std::string(sourceName), jsonError.line, jsonError.column,
+                            jsonError.message};
     return ManifestLoader(sourceName, folder, resources).load(*document);
 }
 
@@ -191,10 +213,12 @@ std::optional<ContentError> loadContentFolder(const fs::path& folder, Resources&
     std::error_code ec;
     std::vector<fs::path> manifests;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json" && it->is_regular_file()) manifests.push_back(it->path());
+        if (it->path().extension() == ".json" && it->is_regular_file())
+            manifests.push_back(it->path());
     if (ec) return ContentError{folder.string(), 0, 0, "cannot list the folder: " + ec.message()};
-    std::sort(manifests.begin(), manifests.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    std::sort(manifests.begin(), manifests.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
     for (auto& manifest : manifests)
         if (auto error = loadResourceManifest(manifest, resources)) return error;
     return std::nullopt;

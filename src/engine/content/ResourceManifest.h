@@ -29,7 +29,8 @@ class Resources;
 std::optional<ContentError> loadResourceManifest(const std::filesystem::path& file,
                                                  Resources& resources);
 // `folder` is used for clip files; `sourceName` is what messages name.
-std::optional<ContentError> parseResourceManifest(std::string_view text, std::string_view sourceName,
+std::optional<ContentError> parseResourceManifest(std::string_view text,
+                                                  std::string_view sourceName,
                                                   const std::filesystem::path& folder,
                                                   Resources& resources);
 // Every "*.json" directly in `folder`, in the byte order of their names; stops at the first

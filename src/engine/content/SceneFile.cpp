@@ -46,7 +46,8 @@ public:
     }
 
     bool fail(const JsonValue& at, std::string message) {
-        if (!error_) error_ = ContentError{std::string(source_), at.line, at.column, std::move(message)};
+        if (!error_)
+            error_ = ContentError{std::string(source_), at.line, at.column, std::move(message)};
         return false;
     }
 
@@ -62,12 +63,16 @@ private:
         return true;
     }
 
-    bool check(const JsonValue& at, const std::string& error) { return error.empty() || fail(at, error); }
+    bool check(const JsonValue& at, const std::string& error) {
+        return error.empty() || fail(at, error);
+    }
 
     bool buildObject(const JsonValue& v, std::unique_ptr<SceneObject>& out) {
-        if (!v.isObject()) return fail(v, "expected an object description {\"name\": ...}, " + describeFound(v));
-        if (!checkKeys(v, {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                           "template", "components", "children"},
+        if (!v.isObject())
+            return fail(v, "expected an object description {\"name\": ...}, " + describeFound(v));
+        if (!checkKeys(v,
+                       {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                        "template", "components", "children"},
                        "an object"))
             return false;
         bool fromTemplate = false;
@@ -75,7 +80,9 @@ private:
             std::string name;
             if (!check(*path, readString(*path, name))) return false;
             const SceneObject* source = resources_.templateObject(name);
-            if (!source) return fail(*path, "expected the path of a registered template, found \"" + name + "\"");
+            if (!source)
+                return fail(*path,
+                            "expected the path of a registered template, found \"" + name + "\"");
             out = copyDetached(*source);
             fromTemplate = true;
         } else {
@@ -116,12 +123,14 @@ private:
             o.transform().setLocalScale(vector);
         }
         if (auto* m = v.member("components")) {
-            if (!m->isArray()) return fail(*m, "expected an array of components, " + describeFound(*m));
+            if (!m->isArray())
+                return fail(*m, "expected an array of components, " + describeFound(*m));
             for (auto& c : m->items)
                 if (!buildComponent(c, o, fromTemplate)) return false;
         }
         if (auto* m = v.member("children")) {
-            if (!m->isArray()) return fail(*m, "expected an array of child objects, " + describeFound(*m));
+            if (!m->isArray())
+                return fail(*m, "expected an array of child objects, " + describeFound(*m));
             for (auto& c : m->items) {
                 std::unique_ptr<SceneObject> child;
                 if (!buildObject(c, child)) return false;
@@ -132,13 +141,15 @@ private:
     }
 
     bool buildComponent(const JsonValue& v, SceneObject& o, bool fromTemplate) {
-        if (!v.isObject()) return fail(v, "expected a component {\"type\": ...}, " + describeFound(v));
+        if (!v.isObject())
+            return fail(v, "expected a component {\"type\": ...}, " + describeFound(v));
         const JsonValue* typeValue = v.member("type");
         if (!typeValue) return fail(v, "expected a component with a \"type\"");
         std::string type;
         if (!check(*typeValue, readString(*typeValue, type))) return false;
         auto& types = ComponentTypes::instance();
-        if (!types.has(type)) return fail(*typeValue, "expected a registered component type, found \"" + type + "\"");
+        if (!types.has(type))
+            return fail(*typeValue, "expected a registered component type, found \"" + type + "\"");
         Component* component = nullptr;
         if (fromTemplate)
             for (auto& existing : o.components())
@@ -157,16 +168,18 @@ private:
             if (key == "type") continue;
             if (const Field* field = fields.find(key)) {
                 if (!setField(*field, value)) return false;
-            } else if (auto* behaviour = dynamic_cast<Behaviour*>(component); behaviour && key == "enabled") {
+            } else if (auto* behaviour = dynamic_cast<Behaviour*>(component);
+                       behaviour && key == "enabled") {
                 bool enabled = true;
                 if (!check(value, readBool(value, enabled))) return false;
                 behaviour->setEnabled(enabled);
             } else {
                 std::vector<std::string_view> names;
                 for (auto& f : fields.fields()) names.push_back(f.name);
-                return fail(value, "expected a field of " + type + " (" +
-                                       (names.empty() ? std::string("it has none") : joinNames(names)) +
-                                       "), found \"" + key + "\"");
+                return fail(value,
+                            "expected a field of " + type + " (" +
+                                (names.empty() ? std::string("it has none") : joinNames(names)) +
+                                "), found \"" + key + "\"");
             }
         }
         return true;
@@ -178,9 +191,12 @@ private:
             out = nullptr;
             return {};
         }
-        if (!v.isString()) return "expected the path of a " + std::string(kind) + " or null, " + describeFound(v);
+        if (!v.isString())
+            return "expected the path of a " + std::string(kind) + " or null, " + describeFound(v);
         out = lookUp(v.string);
-        if (!out) return "expected the path of a registered " + std::string(kind) + ", found \"" + v.string + "\"";
+        if (!out)
+            return "expected the path of a registered " + std::string(kind) + ", found \"" +
+                   v.string + "\"";
         return {};
     }
 
@@ -193,30 +209,53 @@ private:
         std::visit(
             [&](auto* target) {
                 using T = std::remove_pointer_t<decltype(target)>;
-                if constexpr (std::is_same_v<T, bool>) error = readBool(v, *target);
-                else if constexpr (std::is_same_v<T, std::int32_t>) error = readInt(v, *target, field.enumNames);
-                else if constexpr (std::is_same_v<T, float>) error = readFloat(v, *target);
-                else if constexpr (std::is_same_v<T, std::string>) error = readString(v, *target);
-                else if constexpr (std::is_same_v<T, Vec2>) error = readVec2(v, *target);
-                else if constexpr (std::is_same_v<T, Vec3>) error = readVec3(v, *target);
-                else if constexpr (std::is_same_v<T, Quat>) error = readRotation(v, *target);
-                else if constexpr (std::is_same_v<T, Rgba>) error = readColour(v, *target);
+                if constexpr (std::is_same_v<T, bool>)
+                    error = readBool(v, *target);
+                else if constexpr (std::is_same_v<T, std::int32_t>)
+                    error = readInt(v, *target, field.enumNames);
+                else if constexpr (std::is_same_v<T, float>)
+                    error = readFloat(v, *target);
+                else if constexpr (std::is_same_v<T, std::string>)
+                    error = readString(v, *target);
+                else if constexpr (std::is_same_v<T, Vec2>)
+                    error = readVec2(v, *target);
+                else if constexpr (std::is_same_v<T, Vec3>)
+                    error = readVec3(v, *target);
+                else if constexpr (std::is_same_v<T, Quat>)
+                    error = readRotation(v, *target);
+                else if constexpr (std::is_same_v<T, Rgba>)
+                    error = readColour(v, *target);
                 else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
-                    error = readList(v, *target, [&](auto& i, auto& o) { return readInt(i, o, field.enumNames); }, &at);
+                    error = readList(
+                        v, *target,
+                        [&](auto& i, auto& o) { return readInt(i, o, field.enumNames); }, &at);
                 else if constexpr (std::is_same_v<T, std::vector<float>>)
-                    error = readList(v, *target, [](auto& i, auto& o) { return readFloat(i, o); }, &at);
+                    error = readList(
+                        v, *target, [](auto& i, auto& o) { return readFloat(i, o); }, &at);
                 else if constexpr (std::is_same_v<T, std::vector<std::string>>)
-                    error = readList(v, *target, [](auto& i, auto& o) { return readString(i, o); }, &at);
+                    error = readList(
+                        v, *target, [](auto& i, auto& o) { return readString(i, o); }, &at);
                 else if constexpr (std::is_same_v<T, std::vector<Vec3>>)
-                    error = readList(v, *target, [](auto& i, auto& o) { return readVec3(i, o); }, &at);
-                else if constexpr (std::is_same_v<T, Material*>) error = readResource(v, *target, material, "material");
-                else if constexpr (std::is_same_v<T, AudioClip*>) error = readResource(v, *target, clip, "sound clip");
-                else if constexpr (std::is_same_v<T, Sprite*>) error = readResource(v, *target, sprite, "sprite");
+                    error = readList(
+                        v, *target, [](auto& i, auto& o) { return readVec3(i, o); }, &at);
+                else if constexpr (std::is_same_v<T, Material*>)
+                    error = readResource(v, *target, material, "material");
+                else if constexpr (std::is_same_v<T, AudioClip*>)
+                    error = readResource(v, *target, clip, "sound clip");
+                else if constexpr (std::is_same_v<T, Sprite*>)
+                    error = readResource(v, *target, sprite, "sprite");
                 else if constexpr (std::is_same_v<T, std::vector<Sprite*>>)
-                    error = readList(v, *target, [&](auto& i, auto& o) { return readResource(i, o, sprite, "sprite"); }, &at);
+                    error = readList(
+                        v, *target,
+                        [&](auto& i, auto& o) { return readResource(i, o, sprite, "sprite"); },
+                        &at);
                 else if constexpr (std::is_same_v<T, std::vector<AudioClip*>>)
-                    error = readList(v, *target, [&](auto& i, auto& o) { return readResource(i, o, clip, "sound clip"); }, &at);
-                else if constexpr (std::is_same_v<T, SceneObject*>) error = deferObject(v, *target);
+                    error = readList(
+                        v, *target,
+                        [&](auto& i, auto& o) { return readResource(i, o, clip, "sound clip"); },
+                        &at);
+                else if constexpr (std::is_same_v<T, SceneObject*>)
+                    error = deferObject(v, *target);
                 else if constexpr (std::is_same_v<T, std::vector<SceneObject*>>) {
                     if (!v.isArray()) {
                         error = "expected an array of object paths, " + describeFound(v);
@@ -227,8 +266,10 @@ private:
                         error = deferObject(v.items[i], (*target)[i]);
                         at = &v.items[i];
                     }
-                } else if constexpr (std::is_same_v<T, ContentEvent>) error = deferEvent(v, *target, &at);
-                else static_assert(sizeof(T) == 0, "a field type the scene file cannot set");
+                } else if constexpr (std::is_same_v<T, ContentEvent>)
+                    error = deferEvent(v, *target, &at);
+                else
+                    static_assert(sizeof(T) == 0, "a field type the scene file cannot set");
             },
             field.ref);
         return check(*at, error);
@@ -238,21 +279,24 @@ private:
     std::string deferObject(const JsonValue& v, SceneObject*& slot) {
         slot = nullptr;
         if (v.isNull()) return {};
-        if (!v.isString()) return "expected an object path like \"Canvas/Panel/Button\" or null, " + describeFound(v);
+        if (!v.isString())
+            return "expected an object path like \"Canvas/Panel/Button\" or null, " +
+                   describeFound(v);
         pendingObjects_.push_back({&v, &slot});
         return {};
     }
 
     std::string deferEvent(const JsonValue& v, ContentEvent& event, const JsonValue** at) {
         event.clear();
-        std::span<const JsonValue> bindings = v.isArray() ? std::span<const JsonValue>(v.items)
-                                                          : std::span<const JsonValue>(&v, 1);
+        std::span<const JsonValue> bindings =
+            v.isArray() ? std::span<const JsonValue>(v.items) : std::span<const JsonValue>(&v, 1);
         for (auto& b : bindings) {
             *at = &b;
             const std::string expected =
                 "expected a binding {\"target\": path, \"component\": type, \"action\": name}";
             if (!b.isObject()) return expected + " or an array of them, " + describeFound(b);
-            if (!checkKeys(b, {"target", "component", "action"}, "a binding")) return error_->message;
+            if (!checkKeys(b, {"target", "component", "action"}, "a binding"))
+                return error_->message;
             const JsonValue* target = b.member("target");
             const JsonValue* component = b.member("component");
             const JsonValue* action = b.member("action");
@@ -264,7 +308,8 @@ private:
                 }
             }
             event.add(ContentEvent::Binding{nullptr, component->string, action->string, {}});
-            pendingEvents_.push_back({&event, event.bindings().size() - 1, target, component, action});
+            pendingEvents_.push_back(
+                {&event, event.bindings().size() - 1, target, component, action});
         }
         return {};
     }
@@ -305,13 +350,17 @@ private:
         for (auto& pending : pendingEvents_) {
             SceneObject* target = findPath(pending.target->string);
             if (!target)
-                return fail(*pending.target, "expected the path of an object in this file, found \"" +
-                                                 pending.target->string + "\"");
+                return fail(*pending.target,
+                            "expected the path of an object in this file, found \"" +
+                                pending.target->string + "\"");
             const std::string& component = pending.component->string;
-            bool carries = std::any_of(target->components().begin(), target->components().end(),
-                                       [&](auto& c) { return ComponentTypes::instance().nameOf(*c) == component; });
+            bool carries =
+                std::any_of(target->components().begin(), target->components().end(), [&](auto& c) {
+                    return ComponentTypes::instance().nameOf(*c) == component;
+                });
             if (!carries)
-                return fail(*pending.component, "expected a component that \"" + pending.target->string +
+                return fail(*pending.component, "expected a component that \"" +
+                                                    pending.target->string +
                                                     "\" carries, found \"" + component + "\"");
             auto call = findContentAction(*target, component, pending.action->string);
             if (!call)
@@ -355,18 +404,21 @@ SceneFileResult parseSceneFile(std::string_view text, std::string_view sourceNam
     JsonError jsonError;
     auto document = parseJson(text, &jsonError);
     if (!document) {
-        result.error = ContentError{std::string(sourceName), jsonError.line, jsonError.column, jsonError.message};
+        result.error = ContentError{std::string(sourceName), jsonError.line, jsonError.column,
+                                    jsonError.message};
         return result;
     }
     SceneBuilder builder(sourceName, resources);
     const JsonValue* objects = document->member("objects");
     if (!document->isObject()) {
-        builder.fail(*document, "expected a scene {\"objects\": [...]}, " + describeFound(*document));
+        builder.fail(*document,
+                     "expected a scene {\"objects\": [...]}, " + describeFound(*document));
         return builder.failed();
     }
     for (auto& [key, value] : document->members)
         if (key != "objects") {
-            builder.fail(value, "expected only the key \"objects\" at the top, found \"" + key + "\"");
+            builder.fail(value,
+                         "expected only the key \"objects\" at the top, found \"" + key + "\"");
             return builder.failed();
         }
     if (!objects || !objects->isArray()) {

@@ -8,7 +8,8 @@ namespace {
 
 std::uint32_t le(std::string_view b, size_t at, int bytes) {
     std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
     return value;
 }
 
@@ -31,7 +32,8 @@ bool decodeWav(std::string_view bytes, AudioClip& clip, std::string& error) {
         std::uint32_t size = le(bytes, at + 4, 4);
         size_t body = at + 8;
         if (size > bytes.size() - body) {
-            error = "expected the \"" + std::string(id) + "\" chunk to fit in the file (it is cut short)";
+            error = "expected the \"" + std::string(id) +
+                    "\" chunk to fit in the file (it is cut short)";
             return false;
         }
         if (id == "fmt ") {
