@@ -27,7 +27,8 @@ BoardBuildResult Board::build(const LevelData& level) {
             return result;
         }
         board.tileAt_[static_cast<std::size_t>((tile.z - BOARD_MIN) * BOARD_SPAN +
-                                               (tile.x - BOARD_MIN))] = index;
+                                               (tile.x - BOARD_MIN))] =
+            static_cast<std::int16_t>(index);
         board.types_.push_back(tile.type);
         // A Fire die crumbles every tile it leaves, so with one on the board any tile can go.
         const bool canCrumble = hasFireDie || tile.type == TileType::DESTROY;
@@ -41,6 +42,10 @@ BoardBuildResult Board::build(const LevelData& level) {
         result.error = "the level has more goal and crumbling tiles than the solver keeps (" +
                        std::to_string(MAX_FLAG_WORDS * 64) + ")";
         return result;
+    }
+    for (const int bit : board.goalBit_) {
+        if (bit >= 0)
+            board.goalMask_[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
     }
     for (const DiePlacement& die : level.dice) board.kinds_.push_back(die.kind);
     result.board = std::move(board);

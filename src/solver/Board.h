@@ -4,6 +4,8 @@
 #include "leveldata/LevelData.h"
 #include "solver/PuzzleState.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,13 @@ public:
         if (x < BOARD_MIN || x > BOARD_MAX || z < BOARD_MIN || z > BOARD_MAX) return -1;
         return tileAt_[static_cast<std::size_t>((z - BOARD_MIN) * BOARD_SPAN + (x - BOARD_MIN))];
     }
+    // The tile at a cell unless it has crumbled (its collider is then off), else -1.
+    int intactTileAt(int x, int z, const PuzzleState& state) const {
+        const int tile = tileAt(x, z);
+        if (tile < 0) return -1;
+        const int bit = crumbleBit_[static_cast<std::size_t>(tile)];
+        return bit >= 0 && state.flag(bit) ? -1 : tile;
+    }
     int tileCount() const { return static_cast<int>(types_.size()); }
     TileType type(int tile) const { return types_[static_cast<std::size_t>(tile)]; }
     int tileX(int tile) const { return level_.tiles[static_cast<std::size_t>(tile)].x; }
@@ -35,6 +44,8 @@ public:
     int goalCount() const { return goalCount_; }
     int flagBits() const { return flagBits_; }
     int flagWords() const { return (flagBits_ + 63) / 64; }
+    // The flag bits of all goal tiles, for the goal test.
+    const std::array<std::uint64_t, MAX_FLAG_WORDS>& goalMask() const { return goalMask_; }
 
     int diceCount() const { return static_cast<int>(kinds_.size()); }
     DiceType kind(int die) const { return kinds_[static_cast<std::size_t>(die)]; }
@@ -44,11 +55,12 @@ public:
 
 private:
     LevelData level_;
-    std::vector<int> tileAt_;
+    std::vector<std::int16_t> tileAt_;
     std::vector<TileType> types_;
     std::vector<int> crumbleBit_;
     std::vector<int> goalBit_;
     std::vector<DiceType> kinds_;
+    std::array<std::uint64_t, MAX_FLAG_WORDS> goalMask_{};
     int goalCount_ = 0;
     int flagBits_ = 0;
 };

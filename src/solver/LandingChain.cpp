@@ -126,24 +126,18 @@ StepOutcome LandingChain::runWaves() {
 }
 
 void LandingChain::checkGoals() {
-    if (board_.goalCount() == 0) {
-        solved_ = true;
-        return;
+    const auto& mask = board_.goalMask();
+    for (int w = 0; w < board_.flagWords(); ++w) {
+        const std::size_t word = static_cast<std::size_t>(w);
+        if ((s_.flags[word] & mask[word]) != mask[word]) return;
     }
-    for (int tile = 0; tile < board_.tileCount(); ++tile) {
-        const int bit = board_.goalBit(tile);
-        if (bit >= 0 && !s_.flag(bit)) return;
-    }
+    // A level without goal tiles stands solved as soon as it is checked.
     solved_ = true;
 }
 
 int LandingChain::tileUnder(int die) const {
     const DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    const int tile = board_.tileAt(d.x, d.z);
-    if (tile < 0) return -1;
-    // A crumbled tile's collider is off: the ray passes through and finds nothing.
-    const int bit = board_.crumbleBit(tile);
-    return bit >= 0 && s_.flag(bit) ? -1 : tile;
+    return board_.intactTileAt(d.x, d.z, s_);
 }
 
 bool LandingChain::isOccupied(int tile) const {
@@ -194,12 +188,8 @@ bool LandingChain::checkTile(int tile, int face) {
 bool LandingChain::tryMove(int die, Direction direction) {
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     // With no direction the ray looks at the die's own cell, which is normally occupied.
-    const int tile = board_.tileAt(d.x + stepX(direction), d.z + stepZ(direction));
-    bool open = tile >= 0 && board_.type(tile) != TileType::BLANK && !isOccupied(tile);
-    if (open) {
-        const int bit = board_.crumbleBit(tile);
-        open = bit < 0 || !s_.flag(bit);
-    }
+    const int tile = board_.intactTileAt(d.x + stepX(direction), d.z + stepZ(direction), s_);
+    const bool open = tile >= 0 && board_.type(tile) != TileType::BLANK && !isOccupied(tile);
     if (!open) d.initialMove = false;
     return open;
 }
@@ -262,18 +252,23 @@ bool LandingChain::shootAir(int die) {
     const DieState& d = s_.dice[static_cast<std::size_t>(die)];
     const Direction direction = dirOf(d.direction);
     // The pulse's ray has no length limit; the first die in line takes it.
-    for (int distance = 1; distance <= BOARD_SPAN; ++distance) {
-        const int x = d.x + distance * stepX(direction);
-        const int z = d.z + distance * stepZ(direction);
-        for (int other = 0; other < board_.diceCount(); ++other) {
-            const DieState& o = s_.dice[static_cast<std::size_t>(other)];
-            if (other == die || o.x != x || o.z != z) continue;
-            if (board_.kind(other) == DiceType::Stone || !tryMove(other, direction)) return false;
-            slideCube(other, direction, false);
-            return true;
+    const int dx = stepX(direction);
+    const int dz = stepZ(direction);
+    int nearest = -1;
+    int nearestDistance = BOARD_SPAN + 1;
+    for (int other = 0; other < board_.diceCount(); ++other) {
+        const DieState& o = s_.dice[static_cast<std::size_t>(other)];
+        const int distance = (o.x - d.x) * dx + (o.z - d.z) * dz;
+        const bool inLine = dx != 0 ? o.z == d.z : o.x == d.x;
+        if (other != die && inLine && distance > 0 && distance < nearestDistance) {
+            nearest = other;
+            nearestDistance = distance;
         }
     }
-    return false;
+    if (nearest < 0) return false;
+    if (board_.kind(nearest) == DiceType::Stone || !tryMove(nearest, direction)) return false;
+    slideCube(nearest, direction, false);
+    return true;
 }
 
 void LandingChain::finishMove() {

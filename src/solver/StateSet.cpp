@@ -20,31 +20,39 @@ std::uint64_t StateSet::hash(const std::uint64_t* key) const {
 }
 
 bool StateSet::equal(std::uint32_t index, const std::uint64_t* key) const {
-    return std::equal(key, key + keyWords_, this->key(index));
+    const std::uint64_t* stored = this->key(index);
+    for (std::size_t i = 0; i < keyWords_; ++i) {
+        if (stored[i] != key[i]) return false;
+    }
+    return true;
 }
 
 std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash(key) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t index = slots_[slot];
-        if (index == EMPTY) {
+    const std::uint64_t h = hash(key);
+    const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+    for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t entry = slots_[slot];
+        if (entry == EMPTY) {
             const auto added = static_cast<std::uint32_t>(count_++);
             keys_.insert(keys_.end(), key, key + keyWords_);
-            slots_[slot] = added;
+            slots_[slot] = tag | added;
             return {added, true};
         }
-        if (equal(index, key)) return {index, false};
+        const auto index = static_cast<std::uint32_t>(entry);
+        if ((entry & 0xFFFFFFFF00000000ULL) == tag && equal(index, key)) return {index, false};
     }
 }
 
 void StateSet::grow() {
-    std::vector<std::uint32_t> bigger(slots_.size() * 2, EMPTY);
+    std::vector<std::uint64_t> bigger(slots_.size() * 2, EMPTY);
     const std::size_t mask = bigger.size() - 1;
     for (std::uint32_t index = 0; index < count_; ++index) {
-        std::size_t slot = hash(key(index)) & mask;
+        const std::uint64_t h = hash(key(index));
+        std::size_t slot = h & mask;
         while (bigger[slot] != EMPTY) slot = (slot + 1) & mask;
-        bigger[slot] = index;
+        bigger[slot] = (h & 0xFFFFFFFF00000000ULL) | index;
     }
     slots_ = std::move(bigger);
 }

@@ -18,10 +18,12 @@ public:
     std::size_t size() const { return count_; }
 
 private:
-    static constexpr std::uint32_t EMPTY = 0xFFFFFFFFU;
+    // A slot holds the state's number in the low half and its hash's top bits in the high
+    // half, so most probes never touch the keys themselves.
+    static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
     std::size_t keyWords_;
     std::vector<std::uint64_t> keys_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint64_t> slots_;
     std::size_t count_ = 0;
 
     std::uint64_t hash(const std::uint64_t* key) const;
