@@ -24,6 +24,12 @@ std::string describeFound(const JsonValue& v) {
     }
 }
 
+std::string joinNames(const std::vector<std::string_view>& names) {
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + std::string(names[i]);
+    return list;
+}
+
 std::string readBool(const JsonValue& v, bool& out) {
     if (!v.isBool()) return "expected true or false, " + describeFound(v);
     out = v.boolean;
@@ -32,12 +38,7 @@ std::string readBool(const JsonValue& v, bool& out) {
 
 std::string readInt(const JsonValue& v, std::int32_t& out,
                     const std::vector<std::string_view>& enumNames) {
-    auto names = [&] {
-        std::string list;
-        for (size_t i = 0; i < enumNames.size(); ++i)
-            list += (i ? ", " : "") + std::string(enumNames[i]);
-        return list;
-    };
+    auto names = [&] { return joinNames(enumNames); };
     if (!enumNames.empty() && v.isString()) {
         for (size_t i = 0; i < enumNames.size(); ++i)
             if (enumNames[i] == v.string) {

@@ -18,6 +18,8 @@ namespace engine {
 
 // "found a string \"abc\"", "found the number 2.5", "found an array"...
 std::string describeFound(const JsonValue& value);
+// "a, b, c"
+std::string joinNames(const std::vector<std::string_view>& names);
 
 std::string readBool(const JsonValue& v, bool& out);
 // With `enumNames`, a value name or a number naming one of them.

@@ -3,6 +3,7 @@
 
 #include "engine/content/AtomicFile.h"
 #include "engine/content/AudioDecoders.h"
+#include "engine/content/ContentChecker.h"
 #include "engine/content/FieldValues.h"
 #include "engine/content/Json.h"
 #include "engine/content/Resources.h"
@@ -18,44 +19,21 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-class ManifestLoader {
+class ManifestLoader : public ContentChecker {
 public:
     ManifestLoader(std::string_view source, fs::path folder, Resources& resources)
-        : source_(source), folder_(std::move(folder)), resources_(resources) {}
+        : ContentChecker(source), folder_(std::move(folder)), resources_(resources) {}
 
     std::optional<ContentError> load(const JsonValue& document) {
         if (!loadAll(document)) {
             // All or nothing: forget what this manifest registered before the fault.
             for (auto& path : added_) resources_.remove(path);
-            return error_;
+            return error();
         }
         return std::nullopt;
     }
 
 private:
-    bool fail(const JsonValue& at, std::string message) {
-        if (!error_)
-            error_ = ContentError{std::string(source_), at.line, at.column, std::move(message)};
-        return false;
-    }
-    bool check(const JsonValue& at, const std::string& error) {
-        return error.empty() || fail(at, error);
-    }
-
-    bool checkKeys(const JsonValue& v, std::initializer_list<std::string_view> allowed,
-                   std::string_view what) {
-        if (!v.isObject())
-            return fail(v, "expected " + std::string(what) + " as an object, " + describeFound(v));
-        for (auto& [key, value] : v.members) {
-            if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-            std::string list;
-            for (auto name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
-            return fail(value, "expected a key of " + std::string(what) + " (" + list +
-                                   "), found \"" + key + "\"");
-        }
-        return true;
-    }
-
     // Visits each path → description of a section, refusing paths already taken.
     template <class Visit>
     bool section(const JsonValue& document, std::string_view name, Visit visit) {
@@ -173,19 +151,14 @@ private:
             description = &named;
         }
         SceneFileResult built =
-            buildSceneObjects(std::span<const JsonValue>(description, 1), source_, resources_);
-        if (!built.ok()) {
-            error_ = built.error;
-            return false;
-        }
+            buildSceneObjects(std::span<const JsonValue>(description, 1), source(), resources_);
+        if (!built.ok()) return fail(*built.error);
         resources_.addTemplate(path, std::move(built.roots.front()));
         return true;
     }
 
-    std::string_view source_;
     fs::path folder_;
     Resources& resources_;
-    std::optional<ContentError> error_;
     std::vector<std::string> added_;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/content/SceneFile.h"
 
 #include "engine/content/AtomicFile.h"
+#include "engine/content/ContentChecker.h"
 #include "engine/content/ContentEvent.h"
 #include "engine/content/FieldValues.h"
 #include "engine/content/ObjectCopy.h"
@@ -16,16 +17,10 @@
 namespace engine {
 namespace {
 
-std::string joinNames(const std::vector<std::string_view>& names) {
-    std::string list;
-    for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + std::string(names[i]);
-    return list;
-}
-
-class SceneBuilder {
+class SceneBuilder : public ContentChecker {
 public:
     SceneBuilder(std::string_view source, const Resources& resources)
-        : source_(source), resources_(resources) {}
+        : ContentChecker(source), resources_(resources) {}
 
     SceneFileResult build(std::span<const JsonValue> objects) {
         SceneFileResult result;
@@ -39,34 +34,13 @@ public:
         return result;
     }
 
-    SceneFileResult failed() {
+    SceneFileResult failed() const {
         SceneFileResult result;
-        result.error = error_;
+        result.error = error();
         return result;
     }
 
-    bool fail(const JsonValue& at, std::string message) {
-        if (!error_)
-            error_ = ContentError{std::string(source_), at.line, at.column, std::move(message)};
-        return false;
-    }
-
 private:
-    bool checkKeys(const JsonValue& v, std::initializer_list<std::string_view> allowed,
-                   std::string_view what) {
-        for (auto& [key, value] : v.members) {
-            if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-            return fail(value, "expected a key of " + std::string(what) + " (" +
-                                   joinNames({allowed.begin(), allowed.end()}) + "), found \"" +
-                                   key + "\"");
-        }
-        return true;
-    }
-
-    bool check(const JsonValue& at, const std::string& error) {
-        return error.empty() || fail(at, error);
-    }
-
     bool buildObject(const JsonValue& v, std::unique_ptr<SceneObject>& out) {
         if (!v.isObject())
             return fail(v, "expected an object description {\"name\": ...}, " + describeFound(v));
@@ -203,6 +177,7 @@ private:
     bool setField(const Field& field, const JsonValue& v) {
         const JsonValue* at = &v;
         std::string error;
+        bool deferred = true; // content events report their own faults
         auto material = [&](const std::string& p) { return resources_.material(p); };
         auto clip = [&](const std::string& p) { return resources_.clip(p); };
         auto sprite = [&](const std::string& p) { return resources_.sprite(p); };
@@ -267,12 +242,12 @@ private:
                         at = &v.items[i];
                     }
                 } else if constexpr (std::is_same_v<T, ContentEvent>)
-                    error = deferEvent(v, *target, &at);
+                    deferred = deferEvent(v, *target);
                 else
                     static_assert(sizeof(T) == 0, "a field type the scene file cannot set");
             },
             field.ref);
-        return check(*at, error);
+        return deferred && check(*at, error);
     }
 
     // --- references, resolved once every tree is built ---------------------------------------
@@ -286,32 +261,26 @@ private:
         return {};
     }
 
-    std::string deferEvent(const JsonValue& v, ContentEvent& event, const JsonValue** at) {
+    bool deferEvent(const JsonValue& v, ContentEvent& event) {
         event.clear();
         std::span<const JsonValue> bindings =
             v.isArray() ? std::span<const JsonValue>(v.items) : std::span<const JsonValue>(&v, 1);
         for (auto& b : bindings) {
-            *at = &b;
-            const std::string expected =
-                "expected a binding {\"target\": path, \"component\": type, \"action\": name}";
-            if (!b.isObject()) return expected + " or an array of them, " + describeFound(b);
-            if (!checkKeys(b, {"target", "component", "action"}, "a binding"))
-                return error_->message;
+            if (!checkKeys(b, {"target", "component", "action"}, "a binding")) return false;
             const JsonValue* target = b.member("target");
             const JsonValue* component = b.member("component");
             const JsonValue* action = b.member("action");
-            if (!target || !component || !action) return expected;
-            for (const JsonValue* part : {target, component, action}) {
-                if (!part->isString()) {
-                    *at = part;
-                    return "expected a string, " + describeFound(*part);
-                }
-            }
+            if (!target || !component || !action)
+                return fail(b, "expected a binding {\"target\": path, \"component\": type, "
+                               "\"action\": name}");
+            for (const JsonValue* part : {target, component, action})
+                if (!part->isString())
+                    return fail(*part, "expected a string, " + describeFound(*part));
             event.add(ContentEvent::Binding{nullptr, component->string, action->string, {}});
             pendingEvents_.push_back(
                 {&event, event.bindings().size() - 1, target, component, action});
         }
-        return {};
+        return true;
     }
 
     SceneObject* findPath(const std::string& path) const {
@@ -383,9 +352,7 @@ private:
         const JsonValue *target, *component, *action;
     };
 
-    std::string_view source_;
     const Resources& resources_;
-    std::optional<ContentError> error_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<PendingObject> pendingObjects_;
     std::vector<PendingEvent> pendingEvents_;
