@@ -102,10 +102,9 @@ public:
         std::size_t where = at_;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
-            if (i == MAX_LENGTH_PREFIX_BYTES)
-                return fail(where, std::string("the length of ") + what + " runs past five bytes");
             std::uint8_t b = 0;
             if (!byte(b, what)) return false;
+            // The fifth byte carries the top bits of 31 and may not ask for a sixth.
             if (i == MAX_LENGTH_PREFIX_BYTES - 1 && b > 0x07)
                 return fail(where, std::string("the length of ") + what + " is out of range");
             length |= std::uint32_t{b & 0x7fu} << (7 * i);
