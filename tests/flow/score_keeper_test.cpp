@@ -1,0 +1,297 @@
+// ScoreKeeper: the level table, the best-result rule, unlocking, and the save file it keeps.
+#include "save_test_support.h"
+
+#include "engine/content/DataFolder.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "flow/PlayerData.h"
+#include "flow/ScoreKeeper.h"
+#include "level/LevelController.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+using flow::PlayerData;
+using flow::ScoreKeeper;
+using Scores = std::vector<std::int32_t>;
+
+namespace {
+
+const std::string SAVE = "data/pebblix_save.dat";
+
+struct ScoreKeeperTest : ::testing::Test {
+    savetest::ScratchFolder dir;
+    engine::DataFolder folder{dir / "data"}; // made by the first save
+    engine::Resources resources;
+    engine::World world;
+
+    ScoreKeeperTest() {
+        world.setResources(&resources);
+        world.setDataFolder(&folder);
+    }
+
+    void addLevel(const std::string& name, std::int32_t idealMoves) {
+        auto root = std::make_unique<engine::SceneObject>(name);
+        root->add<level::LevelController>().idealMoveNumber = idealMoves;
+        resources.addTemplate("Levels/" + name, std::move(root));
+    }
+
+    // A keeper created the way the start-up scene makes one.
+    ScoreKeeper& makeKeeper(std::int32_t maxSize = 132) {
+        auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+        holder->add<ScoreKeeper>().maxSize = maxSize;
+        return *world.adopt(std::move(holder)).get<ScoreKeeper>();
+    }
+
+    void writeSave(const Scores& values) {
+        PlayerData data;
+        data.score = values;
+        dir.write(SAVE, data.toBytes());
+    }
+    Scores saved() const {
+        std::string error;
+        auto data = PlayerData::readFile(dir / SAVE, &error);
+        EXPECT_TRUE(data) << error;
+        return data ? data->score : Scores{};
+    }
+    bool loggedError(const std::string& part) {
+        for (auto& line : world.log().lines())
+            if (line.isError && line.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+Scores lockedBut(std::size_t size,
+                 std::initializer_list<std::pair<std::size_t, std::int32_t>> set) {
+    Scores values(size, -1);
+    values[0] = 0;
+    for (auto [i, v] : set) values[i] = v;
+    return values;
+}
+
+} // namespace
+
+TEST_F(ScoreKeeperTest, AFreshStartOpensLevelOneOnly) {
+    addLevel("Level001", 7);
+    ScoreKeeper& keeper = makeKeeper();
+
+    EXPECT_EQ(keeper.getScore("Level001"), 0);
+    EXPECT_EQ(keeper.getScore("Level002"), -1);
+    EXPECT_EQ(keeper.getRecentLevel(), 1);
+    EXPECT_EQ(keeper.getIdealAsInt("Level001"), 7);
+    EXPECT_TRUE(world.log().contains(folder.path().string()));
+    EXPECT_EQ(keeper.saveFile(), folder.path().string() + "/pebblix_save.dat");
+    EXPECT_FALSE(dir.has(SAVE)) << "reading must not write";
+    ASSERT_EQ(keeper.lvlName.size(), 132u);
+    EXPECT_EQ(keeper.lvlName[0], "Level001");
+    EXPECT_EQ(keeper.lvlName[9], "Level010");
+    EXPECT_EQ(keeper.lvlName[99], "Level100");
+    EXPECT_EQ(keeper.lvlName[131], "Level132");
+}
+
+TEST_F(ScoreKeeperTest, NamesAreLookedUpExactly) {
+    addLevel("Level001", 7);
+    addLevel("Level120", 31);
+    ScoreKeeper& keeper = makeKeeper();
+    struct {
+        const char* name;
+        std::int32_t score;
+        std::int32_t ideal;
+    } cases[] = {
+        {"Level001", 0, 7},    {"Level120", -1, 31}, {"Level002", -1, 0}, {"Level133", -1, 999},
+        {"level001", -1, 999}, {"Level1", -1, 999},  {"", -1, 999},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(keeper.getScore(c.name), c.score) << c.name;
+        EXPECT_EQ(keeper.getIdealAsInt(c.name), c.ideal) << c.name;
+        EXPECT_EQ(keeper.getIdeal(c.name), std::to_string(c.ideal)) << c.name;
+    }
+}
+
+TEST_F(ScoreKeeperTest, OnlyABetterResultReplacesTheStoredOne) {
+    ScoreKeeper& keeper = makeKeeper();
+    struct {
+        std::int32_t moves;
+        std::int32_t kept;
+    } solves[] = {{14, 14}, {12, 12}, {15, 12}, {12, 12}};
+    for (auto& s : solves) {
+        keeper.SaveScore("Level001", s.moves);
+        EXPECT_EQ(keeper.getScore("Level001"), s.kept) << "after " << s.moves;
+        EXPECT_EQ(keeper.getScore("Level002"), 0) << "the next level opens";
+        EXPECT_EQ(saved(), lockedBut(132, {{0, s.kept}, {1, 0}})) << "after " << s.moves;
+    }
+    EXPECT_EQ(keeper.getRecentLevel(), 2);
+}
+
+TEST_F(ScoreKeeperTest, ALockedLevelRecordsNothingAndOpensNothing) {
+    ScoreKeeper& keeper = makeKeeper();
+    keeper.SaveScore("Level005", 9);
+    EXPECT_EQ(keeper.score, lockedBut(132, {}));
+    EXPECT_EQ(saved(), lockedBut(132, {})) << "the file is written in every case";
+}
+
+TEST_F(ScoreKeeperTest, SolvingTheLastEntryOpensNothingBeyondIt) {
+    ScoreKeeper& keeper = makeKeeper(120);
+    keeper.UnlockLevels(Scores{119});
+    keeper.SaveScore("Level120", 40);
+    EXPECT_EQ(keeper.score, lockedBut(120, {{119, 40}}));
+    EXPECT_EQ(saved(), keeper.score);
+}
+
+TEST_F(ScoreKeeperTest, UnlockingSaysWhetherALockedLevelOpened) {
+    ScoreKeeper& keeper = makeKeeper();
+    keeper.score[10] = 0;
+    EXPECT_TRUE(keeper.UnlockLevels(Scores{9, 10}));
+    EXPECT_EQ(keeper.score, lockedBut(132, {{9, 0}, {10, 0}}));
+    EXPECT_EQ(saved(), keeper.score);
+
+    std::filesystem::remove(dir / SAVE);
+    EXPECT_FALSE(keeper.UnlockLevels(Scores{9, 10}));
+    EXPECT_EQ(saved(), keeper.score) << "the file is written even when nothing opened";
+
+    // An index outside the table is content's fault; it is reported, not followed.
+    EXPECT_FALSE(keeper.UnlockLevels(Scores{-1, 132}));
+    EXPECT_TRUE(loggedError("no table entry 132"));
+}
+
+TEST_F(ScoreKeeperTest, ClearingProgressIsWhatTheFileHoldsAfterwards) {
+    ScoreKeeper& keeper = makeKeeper();
+    keeper.SaveScore("Level001", 3);
+    keeper.UnlockLevels(Scores{20, 30});
+    keeper.ClearData();
+    EXPECT_EQ(saved(), lockedBut(132, {}));
+
+    engine::World later; // the next run
+    later.setResources(&resources);
+    later.setDataFolder(&folder);
+    auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+    holder->add<ScoreKeeper>();
+    EXPECT_EQ(later.adopt(std::move(holder)).get<ScoreKeeper>()->score, lockedBut(132, {}));
+}
+
+TEST_F(ScoreKeeperTest, ReadsWhatTheFileHoldsForTheTableItHas) {
+    Scores first120;
+    for (std::int32_t i = 0; i < 120; ++i) first120.push_back(i % 3 == 2 ? -1 : i);
+    Scores of132 = first120;
+    of132.resize(132, 77);
+    struct {
+        const char* what;
+        Scores file;
+        std::int32_t maxSize;
+        Scores table;
+    } cases[] = {
+        {"a 132-entry file read with a table of 120", of132, 120, first120},
+        {"a shorter file fills what it has", {0, 14, 0}, 132, lockedBut(132, {{1, 14}, {2, 0}})},
+        {"level 1 saved locked reads as open", {-1, 5}, 3, {0, 5, -1}},
+        {"values below -1 read as locked", {4, -7}, 2, {4, -1}},
+        {"an empty array keeps the defaults", {}, 2, {0, -1}},
+    };
+    for (auto& c : cases) {
+        writeSave(c.file);
+        engine::World run;
+        run.setResources(&resources);
+        run.setDataFolder(&folder);
+        auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+        holder->add<ScoreKeeper>().maxSize = c.maxSize;
+        ScoreKeeper& keeper = *run.adopt(std::move(holder)).get<ScoreKeeper>();
+        EXPECT_EQ(keeper.score, c.table) << c.what;
+        EXPECT_FALSE(dir.has(SAVE + ".bak")) << c.what << ": a readable file stays in place";
+        keeper.Save();
+        EXPECT_EQ(saved().size(), static_cast<std::size_t>(c.maxSize)) << c.what;
+    }
+}
+
+TEST_F(ScoreKeeperTest, ALockedFirstLevelIsWrittenOpenWithoutChangingTheTable) {
+    ScoreKeeper& keeper = makeKeeper(3);
+    keeper.score = {-1, 4, -1};
+    ASSERT_TRUE(keeper.Save());
+    EXPECT_EQ(saved(), (Scores{0, 4, -1}));
+    EXPECT_EQ(keeper.score[0], -1);
+}
+
+TEST_F(ScoreKeeperTest, ADamagedFileIsKeptAsideWithItsBytesIntact) {
+    PlayerData valid(132);
+    std::string good = valid.toBytes();
+    struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() - 5)},
+        {"text", "not a save file\n"},
+        {"another class", std::string(good).replace(good.find("PlayerData"), 10, "PlayerDatb")},
+        {"too large", std::string(PlayerData::MAX_FILE_BYTES + 1, '\0')},
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove_all(dir / "data");
+        dir.write(SAVE, "earlier copy");
+        dir.write(SAVE + ".bak", "earlier copy"); // an older copy set aside must survive too
+        dir.write(SAVE, c.bytes);
+        world.log().clear();
+
+        engine::World run;
+        run.setResources(&resources);
+        run.setDataFolder(&folder);
+        auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+        holder->add<ScoreKeeper>();
+        ScoreKeeper& keeper = *run.adopt(std::move(holder)).get<ScoreKeeper>();
+
+        EXPECT_EQ(keeper.score, lockedBut(132, {})) << c.what;
+        EXPECT_EQ(dir.read(SAVE + ".bak.1"), c.bytes) << c.what;
+        EXPECT_EQ(dir.read(SAVE + ".bak"), "earlier copy") << c.what;
+        bool said = false;
+        for (auto& line : run.log().lines())
+            said |= line.isError && line.text.find("kept as") != std::string::npos &&
+                    line.text.find(".bak.1") != std::string::npos;
+        EXPECT_TRUE(said) << c.what;
+
+        keeper.SaveScore("Level001", 8);
+        EXPECT_EQ(saved(), lockedBut(132, {{0, 8}, {1, 0}})) << c.what;
+        EXPECT_EQ(dir.read(SAVE + ".bak.1"), c.bytes) << c.what << ": untouched by the save";
+    }
+}
+
+TEST_F(ScoreKeeperTest, AFailedWriteKeepsTheEarlierFileAndTheGameGoesOn) {
+    ScoreKeeper& keeper = makeKeeper();
+    keeper.SaveScore("Level001", 20);
+    const std::string before = dir.read(SAVE);
+
+    // A file size limit below one save file makes the write fail, as a full disk would.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    keeper.SaveScore("Level001", 10);
+    bool written = keeper.Save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(loggedError("could not be saved"));
+    EXPECT_EQ(dir.read(SAVE), before);
+    EXPECT_EQ(keeper.getScore("Level001"), 10) << "the table goes on";
+    ASSERT_TRUE(keeper.Save());
+    EXPECT_EQ(saved()[0], 10);
+}
+
+TEST_F(ScoreKeeperTest, WithoutADataFolderProgressLivesInMemory) {
+    world.setDataFolder(nullptr);
+    ScoreKeeper& keeper = makeKeeper();
+    keeper.SaveScore("Level001", 5);
+    EXPECT_EQ(keeper.getScore("Level001"), 5);
+    EXPECT_FALSE(keeper.Save());
+    EXPECT_TRUE(loggedError("no data folder"));
+    EXPECT_FALSE(dir.has("data"));
+}
