@@ -3,9 +3,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 
 namespace engine {
 
@@ -18,6 +24,12 @@ void registerEngineComponents() {
     types.add<Renderer>("MeshRenderer");
     types.add<SpriteRenderer>("SpriteRenderer");
     types.add<AudioSource>("AudioSource");
+    types.add<Light>("Light");
+    types.add<ImageEffect>("ImageEffect");
+    types.add<Canvas>("Canvas");
+    types.add<UiRect>("RectTransform");
+    types.add<UiImage>("Image");
+    types.add<UiText>("Text");
 }
 
 } // namespace engine

@@ -1,0 +1,76 @@
+// Parsing the pebblix command line.
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+bool fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+} // namespace
+
+std::string CommandLine::usage() {
+    return "usage: pebblix [--headless] [--screenshot PATH] [--frames N] [--fixed-dt SECONDS] "
+           "[--data-dir DIR]";
+}
+
+std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> args,
+                                              std::string* error) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i], value;
+        bool hasValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto needValue = [&]() -> bool {
+            if (hasValue) return true;
+            if (i + 1 >= args.size()) return fail(error, std::string(arg) + " needs a value");
+            value = args[++i];
+            return true;
+        };
+        if (arg == "--headless" && !hasValue) {
+            line.headless = true;
+        } else if ((arg == "--help" || arg == "-h") && !hasValue) {
+            line.help = true;
+        } else if (arg == "--screenshot") {
+            if (!needValue()) return std::nullopt;
+            if (value.empty()) return fail(error, "--screenshot needs a file name"), std::nullopt;
+            line.screenshot = std::filesystem::path(value);
+        } else if (arg == "--frames") {
+            if (!needValue()) return std::nullopt;
+            int n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size() || n < 1)
+                return fail(error, "--frames needs a whole number of at least 1, not \"" +
+                                       std::string(value) + "\""),
+                       std::nullopt;
+            line.frames = n;
+        } else if (arg == "--fixed-dt") {
+            if (!needValue()) return std::nullopt;
+            float dt = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), dt);
+            if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(dt) ||
+                dt <= 0 || dt > 1)
+                return fail(error, "--fixed-dt needs seconds above 0 and at most 1, not \"" +
+                                       std::string(value) + "\""),
+                       std::nullopt;
+            line.fixedDeltaTime = dt;
+        } else if (arg == "--data-dir") {
+            if (!needValue()) return std::nullopt;
+            if (value.empty()) return fail(error, "--data-dir needs a folder"), std::nullopt;
+            line.dataDir = std::filesystem::path(value);
+        } else {
+            return fail(error, "unknown option \"" + std::string(args[i]) + "\""), std::nullopt;
+        }
+    }
+    return line;
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+// CommandLine: the pebblix program's options, parsed strictly.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;                           // no window, no sound card
+    std::optional<std::filesystem::path> screenshot; // PNG of the last frame, then exit
+    std::optional<int> frames;                       // stop after this many frames
+    std::optional<float> fixedDeltaTime;             // seconds per frame, for reproducible runs
+    std::optional<std::filesystem::path> dataDir;    // the per-user folder, instead of the default
+    bool help = false;
+
+    // Parses the arguments after the program name; nullopt with `error` set for a bad one.
+    static std::optional<CommandLine> parse(std::span<const std::string_view> args,
+                                            std::string* error);
+    static std::string usage();
+};
+
+} // namespace app

@@ -1,0 +1,22 @@
+// pebblix: the game's program — reads the command line and runs the app.
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    auto line = app::CommandLine::parse(args, &error);
+    if (!line) {
+        std::cerr << "pebblix: " << error << "\n" << app::CommandLine::usage() << "\n";
+        return 2;
+    }
+    if (line->help) {
+        std::cout << app::CommandLine::usage() << "\n";
+        return 0;
+    }
+    return app::App::run(*line);
+}

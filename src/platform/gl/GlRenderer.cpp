@@ -1,0 +1,423 @@
+// The scene passes: gathering batches, the shadow map, cameras, image effects, the interface.
+#include "platform/gl/GlRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "platform/gl/BuiltinMaterials.h"
+#include "platform/gl/FontFace.h"
+#include "platform/gl/GlInterfacePainter.h"
+#include "platform/gl/GlMesh.h"
+#include "platform/gl/MeshGenerator.h"
+#include "platform/gl/ShaderSources.h"
+#include "platform/gl/TextureGenerator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <numeric>
+#include <stdexcept>
+
+namespace platform::gl {
+
+using engine::Quat;
+using engine::Rgba;
+using engine::Vec3;
+
+namespace {
+constexpr size_t INSTANCE_FLOATS = 24;
+const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const engine::Material& fallbackMaterial() {
+    static const engine::Material plain;
+    return plain;
+}
+} // namespace
+
+GlRenderer::GlRenderer(Settings settings) : settings_(std::move(settings)) {
+    std::string error;
+    if (!scene_.build("scene", shaders::SCENE_VERTEX, shaders::SCENE_FRAGMENT, &error) ||
+        !shadow_.build("shadow", shaders::SCENE_VERTEX, shaders::SHADOW_FRAGMENT, &error) ||
+        !effect_.build("effect", shaders::FULLSCREEN_VERTEX, shaders::EFFECT_FRAGMENT, &error))
+        throw std::runtime_error(error);
+    textures_ = std::make_unique<GlTextureLibrary>(settings_.contentRoot);
+    auto fontFile = settings_.fontFile.empty() ? FontFace::defaultPath() : settings_.fontFile;
+    font_ = FontFace::load(fontFile, &error);
+    if (!font_) std::cerr << "pebblix: " << error << "; text will not show\n";
+    textures_->add(BuiltinMaterials::TILE_ATLAS, TextureGenerator::tiles(font_.get()));
+    textures_->add(BuiltinMaterials::DIE_FACES, TextureGenerator::dieFaces());
+    textures_->add(BuiltinMaterials::SOFT_CIRCLE, TextureGenerator::softCircle());
+    interface_ = std::make_unique<GlInterfacePainter>(*textures_, font_.get());
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+GlMesh& GlRenderer::mesh(const std::string& name) {
+    auto it = meshes_.find(name);
+    if (it != meshes_.end()) return *it->second;
+    auto data = MeshGenerator::byName(name);
+    if (!data) {
+        // Kept under the unknown name, so the message shows once.
+        std::cerr << "pebblix: no mesh \"" << name << "\"; drawing a cube\n";
+        data = MeshGenerator::cube();
+    }
+    return *meshes_.emplace(name, std::make_unique<GlMesh>(*data)).first->second;
+}
+
+void GlRenderer::gather(const engine::World& world, int width, int height) {
+    for (auto& [key, batch] : batches_) {
+        batch.instances.clear();
+        batch.distances.clear();
+    }
+    cameras_.clear();
+    hasBounds_ = false;
+    bool haveLight = false;
+    light_ = LightSetup{};
+    light_.direction = Quat::euler(50, -35, 0) * Vec3::forward();
+    light_.ambient = engine::Light{}.ambient;
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+
+    Vec3 eye{};
+    if (const engine::Camera* main = world.mainCamera()) eye = main->transform().position();
+
+    auto addInstance = [&](const BatchKey& key, const Mat4& model, Rgba color, engine::Vec4 uvRect,
+                           Vec3 position, float radius) {
+        Batch& batch = batches_[key];
+        batch.instances.insert(batch.instances.end(), model.m.begin(), model.m.end());
+        batch.instances.insert(batch.instances.end(), {color.r, color.g, color.b, color.a,
+                                                       uvRect[0], uvRect[1], uvRect[2], uvRect[3]});
+        if (key.transparent) batch.distances.push_back((position - eye).sqrMagnitude());
+        if (key.lit && !key.transparent) {
+            Vec3 r{radius, radius, radius};
+            Vec3 lo = position - r, hi = position + r;
+            if (!hasBounds_) {
+                boundsMin_ = lo;
+                boundsMax_ = hi;
+                hasBounds_ = true;
+            } else {
+                boundsMin_ = {std::min(boundsMin_.x, lo.x), std::min(boundsMin_.y, lo.y),
+                              std::min(boundsMin_.z, lo.z)};
+                boundsMax_ = {std::max(boundsMax_.x, hi.x), std::max(boundsMax_.y, hi.y),
+                              std::max(boundsMax_.z, hi.z)};
+            }
+        }
+    };
+
+    world.forEachActive([&](engine::SceneObject& object) {
+        for (auto& component : object.components()) {
+            engine::Component* c = component.get();
+            if (auto* renderer = dynamic_cast<engine::Renderer*>(c)) {
+                if (!renderer->enabled()) continue;
+                const engine::Material& m =
+                    renderer->sharedMaterial() ? *renderer->sharedMaterial() : fallbackMaterial();
+                const GlMesh& shape = mesh(renderer->mesh);
+                const engine::Transform& t = object.transform();
+                Vec3 scale = t.lossyScale();
+                float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+                bool lit = m.shader != "unlit" && m.shader != "sprite";
+                BatchKey key{&shape,
+                             m.texture,
+                             lit,
+                             m.transparent,
+                             renderer->castShadows && !m.transparent && lit,
+                             m.getFloat("_Specular", 0.2f)};
+                engine::Vec4 uv =
+                    m.hasProperty("_UvRect") ? m.getVector("_UvRect") : engine::Vec4{0, 0, 1, 1};
+                addInstance(key, Mat4::trs(t.position(), t.rotation(), scale), m.color, uv,
+                            t.position(), shape.boundingRadius() * largest);
+            } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c)) {
+                if (!sprite->enabled || !sprite->sprite) continue;
+                const engine::Sprite& s = *sprite->sprite;
+                const auto& texture = textures_->get(s.texture);
+                float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
+                Vec3 size{static_cast<float>(texture.width) * (s.u1 - s.u0) / ppu,
+                          static_cast<float>(texture.height) * (s.v1 - s.v0) / ppu, 1};
+                const engine::Transform& t = object.transform();
+                BatchKey key{&mesh("quad"), s.texture, false, true, false, 0};
+                addInstance(key, Mat4::trs(t.position(), t.rotation(), t.lossyScale().scaled(size)),
+                            sprite->color, {s.u0, s.v0, s.u1 - s.u0, s.v1 - s.v0}, t.position(), 0);
+            } else if (auto* camera = dynamic_cast<engine::Camera*>(c)) {
+                const engine::Transform& t = object.transform();
+                Mat4 projection = camera->orthographic
+                                      ? Mat4::orthographic(camera->orthographicSize * aspect,
+                                                           camera->orthographicSize,
+                                                           camera->nearClip, camera->farClip)
+                                      : Mat4::perspective(camera->fieldOfView, aspect,
+                                                          camera->nearClip, camera->farClip);
+                CameraView view{
+                    camera, projection * Mat4::view(t.position(), t.rotation()), t.position(), {}};
+                for (auto* effect : object.getAll<engine::ImageEffect>())
+                    if (effect->enabled && effect->material) view.effects.push_back(effect);
+                cameras_.push_back(std::move(view));
+            } else if (auto* light = dynamic_cast<engine::Light*>(c)) {
+                if (!light->enabled || haveLight) continue;
+                haveLight = true;
+                light_.direction = (object.transform().rotation() * Vec3::forward()).normalized();
+                light_.color = {light->color.r * light->intensity,
+                                light->color.g * light->intensity,
+                                light->color.b * light->intensity};
+                light_.ambient = light->ambient;
+                light_.shadows = light->shadows;
+                light_.strength = light->shadowStrength;
+                light_.softness = light->shadowSoftness;
+            }
+        }
+    });
+    std::stable_sort(
+        cameras_.begin(), cameras_.end(),
+        [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
+    // Transparent instances draw far to near.
+    for (auto& [key, batch] : batches_) {
+        if (!key.transparent || batch.distances.size() < 2) continue;
+        std::vector<size_t> order(batch.distances.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return batch.distances[a] > batch.distances[b]; });
+        std::vector<float> sorted;
+        sorted.reserve(batch.instances.size());
+        for (size_t i : order)
+            sorted.insert(sorted.end(),
+                          batch.instances.begin() + static_cast<long>(i * INSTANCE_FLOATS),
+                          batch.instances.begin() + static_cast<long>((i + 1) * INSTANCE_FLOATS));
+        batch.instances = std::move(sorted);
+    }
+}
+
+void GlRenderer::fitShadow() {
+    if (!hasBounds_) return;
+    Vec3 centre = (boundsMin_ + boundsMax_) * 0.5f;
+    Quat facing = Quat::lookRotation(
+        light_.direction, std::abs(light_.direction.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    Mat4 view = Mat4::view(centre, facing);
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner{i & 1 ? boundsMax_.x : boundsMin_.x, i & 2 ? boundsMax_.y : boundsMin_.y,
+                    i & 4 ? boundsMax_.z : boundsMin_.z};
+        Vec3 p = view.transformPoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    light_.viewProjection =
+        Mat4::orthographicBox(lo.x, hi.x, lo.y, hi.y, lo.z - 1, hi.z + 1) * view;
+}
+
+void GlRenderer::uploadInstances() {
+    instanceData_.clear();
+    for (auto& [key, batch] : batches_) {
+        batch.firstInstance = instanceData_.size() / INSTANCE_FLOATS;
+        instanceData_.insert(instanceData_.end(), batch.instances.begin(), batch.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::pointInstanceAttributes(size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(INSTANCE_FLOATS * sizeof(float));
+    size_t base = firstInstance * INSTANCE_FLOATS * sizeof(float);
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + i * 16));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+}
+
+void GlRenderer::drawBatch(const BatchKey& key, const Batch& batch, GlShader& shader) {
+    auto count = static_cast<GLsizei>(batch.instances.size() / INSTANCE_FLOATS);
+    if (count == 0) return;
+    key.mesh->bind();
+    pointInstanceAttributes(batch.firstInstance);
+    if (&shader == &scene_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->get(key.texture).id);
+        glUniform1i(shader.uniform("uLit"), key.lit ? 1 : 0);
+        glUniform1f(shader.uniform("uSpecular"), key.specular);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::shadowPass() {
+    if (!light_.shadows || !hasBounds_) return;
+    shadowMap_.ensureShadowMap(settings_.shadowMapSize);
+    shadowMap_.bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    shadow_.use();
+    glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE,
+                       light_.viewProjection.data());
+    int before = stats_.drawCalls;
+    for (auto& [key, batch] : batches_)
+        if (key.castShadows) drawBatch(key, batch, shadow_);
+    stats_.shadowDrawCalls = stats_.drawCalls - before;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::setSceneUniforms(const CameraView& view) {
+    scene_.use();
+    glUniformMatrix4fv(scene_.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+    glUniformMatrix4fv(scene_.uniform("uLightViewProjection"), 1, GL_FALSE,
+                       light_.viewProjection.data());
+    glUniform1i(scene_.uniform("uTexture"), 0);
+    glUniform1i(scene_.uniform("uShadowMap"), 1);
+    bool shadows = light_.shadows && hasBounds_;
+    glUniform1i(scene_.uniform("uShadows"), shadows ? 1 : 0);
+    glUniform3f(scene_.uniform("uLightDirection"), light_.direction.x, light_.direction.y,
+                light_.direction.z);
+    glUniform3f(scene_.uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);
+    glUniform3f(scene_.uniform("uAmbient"), light_.ambient.r, light_.ambient.g, light_.ambient.b);
+    glUniform1f(scene_.uniform("uShadowStrength"), light_.strength);
+    glUniform1f(scene_.uniform("uShadowSoftness"), light_.softness);
+    float texel = 1.0f / static_cast<float>(settings_.shadowMapSize);
+    glUniform2f(scene_.uniform("uShadowTexel"), texel, texel);
+    glUniform3f(scene_.uniform("uCameraPosition"), view.position.x, view.position.y,
+                view.position.z);
+    glActiveTexture(GL_TEXTURE1);
+    // The shadow sampler needs a depth texture bound even when shadows are off.
+    if (!shadowMap_.depthTexture()) shadowMap_.ensureShadowMap(16);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::cameraPasses(int width, int height) {
+    bool multisample = settings_.msaaSamples > 1;
+    if (multisample) multisampled_.ensure(width, height, settings_.msaaSamples, true);
+    resolved_.ensure(width, height, 0, !multisample);
+    const GlFramebuffer& target = multisample ? multisampled_ : resolved_;
+    target.bind();
+    glDepthMask(GL_TRUE);
+    Rgba clear =
+        cameras_.empty() ? Rgba{0.1f, 0.1f, 0.12f, 1} : cameras_.front().camera->background;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+        setSceneUniforms(cameras_[i]);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Our meshes face where cross(b - a, c - a) points; in the engine's left-handed world
+        // that is clockwise on screen.
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        for (auto& [key, batch] : batches_) {
+            if (key.transparent) continue;
+            stats_.instances += static_cast<int>(batch.instances.size() / INSTANCE_FLOATS);
+            stats_.batches += batch.instances.empty() ? 0 : 1;
+            drawBatch(key, batch, scene_);
+        }
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto& [key, batch] : batches_) {
+            if (!key.transparent) continue;
+            stats_.instances += static_cast<int>(batch.instances.size() / INSTANCE_FLOATS);
+            stats_.batches += batch.instances.empty() ? 0 : 1;
+            drawBatch(key, batch, scene_);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    if (multisample) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.id());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+}
+
+const GlFramebuffer& GlRenderer::imageEffects(const CameraView* view, int width, int height) {
+    const GlFramebuffer* source = &resolved_;
+    if (!view || view->effects.empty()) return *source;
+    spare_.ensure(width, height, 0, false);
+    GlFramebuffer* targets[2] = {&spare_, &resolved_};
+    int next = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    effect_.use();
+    glUniform1i(effect_.uniform("uImage"), 0);
+    glBindVertexArray(emptyVertexArray_);
+    auto pass = [&](float stepX, float stepY, Rgba tint, float desaturate) {
+        GlFramebuffer* target = targets[next];
+        next = 1 - next;
+        target->bind();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source->colorTexture());
+        glUniform2f(effect_.uniform("uStep"), stepX, stepY);
+        glUniform4f(effect_.uniform("uTint"), tint.r, tint.g, tint.b, 1);
+        glUniform1f(effect_.uniform("uDesaturate"), desaturate);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        source = target;
+    };
+    for (const engine::ImageEffect* effect : view->effects) {
+        const engine::Material& m = *effect->material;
+        float desaturate = m.getFloat("_Desaturate", 0);
+        if (m.shader == "blur") {
+            float radius = m.getFloat("_Radius", 3);
+            pass(radius / static_cast<float>(width), 0, Rgba::white(), 0);
+            pass(0, radius / static_cast<float>(height), m.color, desaturate);
+        } else {
+            pass(0, 0, m.color, desaturate);
+        }
+    }
+    glBindVertexArray(0);
+    return *source;
+}
+
+void GlRenderer::render(const engine::World& world, int width, int height,
+                        GLuint targetFramebuffer) {
+    stats_ = {};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    gather(world, width, height);
+    fitShadow();
+    uploadInstances();
+    shadowPass();
+    cameraPasses(width, height);
+    const CameraView* last = cameras_.empty() ? nullptr : &cameras_.back();
+    const GlFramebuffer& finished = imageEffects(last, width, height);
+    finished.bind();
+    stats_.drawCalls += interface_->draw(world, width, height);
+    finalTarget_ = &finished;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finished.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+}
+
+TextureImage GlRenderer::readFrame() const {
+    if (!finalTarget_) return {};
+    int w = finalTarget_->width(), h = finalTarget_->height();
+    TextureImage image(w, h);
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(w * h * 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finalTarget_->id());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.pixels().data() + static_cast<size_t>(y) * row,
+                    bottomUp.data() + static_cast<size_t>(h - 1 - y) * row, row);
+    // The window's alpha is meaningless; a screenshot is opaque.
+    for (size_t i = 3; i < image.pixels().size(); i += 4) image.pixels()[i] = 255;
+    return image;
+}
+
+} // namespace platform::gl

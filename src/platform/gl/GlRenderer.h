@@ -1,0 +1,119 @@
+// GlRenderer: draws a World with OpenGL 3.3 core (or ES 3.0) — lit, shadowed, instanced.
+//
+// Each frame it reads the world's active cameras, lights, mesh and sprite renderers, image
+// effects and canvases, and never anything of the game. Renderers that share mesh, texture
+// and shader draw as one instanced batch whatever their colours and atlas cells.
+#pragma once
+
+#include "platform/gl/FrameStats.h"
+#include "platform/gl/GlFramebuffer.h"
+#include "platform/gl/GlShader.h"
+#include "platform/gl/GlTextureLibrary.h"
+#include "platform/gl/Mat4.h"
+#include "platform/gl/TextureImage.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class World;
+class Camera;
+class ImageEffect;
+class Light;
+} // namespace engine
+
+namespace platform::gl {
+
+class FontFace;
+class GlInterfacePainter;
+class GlMesh;
+
+class GlRenderer {
+public:
+    struct Settings {
+        int msaaSamples = 4;
+        int shadowMapSize = 2048;
+        std::filesystem::path contentRoot; // where pictures not made in code are read from
+        std::filesystem::path fontFile;    // empty: the game's own font
+    };
+
+    // Needs a current OpenGL 3.3 core or ES 3.0 context. Throws std::runtime_error when the
+    // driver refuses a shader.
+    explicit GlRenderer(Settings settings);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Renders a frame of `width` x `height` pixels and copies it to `targetFramebuffer`
+    // (0: the window's).
+    void render(const engine::World& world, int width, int height, GLuint targetFramebuffer = 0);
+    // The latest frame's pixels, top row first.
+    TextureImage readFrame() const;
+    const FrameStats& stats() const { return stats_; }
+    GlTextureLibrary& textures() { return *textures_; }
+
+private:
+    struct BatchKey {
+        const GlMesh* mesh;
+        std::string texture;
+        bool lit, transparent, castShadows;
+        float specular;
+        auto tie() const {
+            return std::tie(mesh, texture, lit, transparent, castShadows, specular);
+        }
+        bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
+    };
+    struct Batch {
+        std::vector<float> instances; // per instance: model (16), colour (4), uv rect (4)
+        std::vector<float> distances; // transparent ones are sorted far to near
+        size_t firstInstance = 0;     // in the frame's instance buffer
+    };
+    struct CameraView {
+        const engine::Camera* camera;
+        Mat4 viewProjection;
+        engine::Vec3 position;
+        std::vector<const engine::ImageEffect*> effects;
+    };
+    struct LightSetup {
+        engine::Vec3 direction{0, -1, 0};
+        engine::Rgba color = engine::Rgba::white(), ambient;
+        bool shadows = true;
+        float strength = 0.7f, softness = 1.5f;
+        Mat4 viewProjection;
+    };
+
+    GlMesh& mesh(const std::string& name);
+    void gather(const engine::World& world, int width, int height);
+    void fitShadow();
+    void uploadInstances();
+    void drawBatch(const BatchKey& key, const Batch& batch, GlShader& shader);
+    void pointInstanceAttributes(size_t firstInstance);
+    void shadowPass();
+    void cameraPasses(int width, int height);
+    void setSceneUniforms(const CameraView& view);
+    const GlFramebuffer& imageEffects(const CameraView* view, int width, int height);
+
+    Settings settings_;
+    std::unique_ptr<GlTextureLibrary> textures_;
+    std::unique_ptr<FontFace> font_;
+    std::unique_ptr<GlInterfacePainter> interface_;
+    std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
+    GlShader scene_, shadow_, effect_;
+    GlFramebuffer multisampled_, resolved_, spare_, shadowMap_;
+    const GlFramebuffer* finalTarget_ = nullptr;
+    GLuint instanceBuffer_ = 0, emptyVertexArray_ = 0;
+    std::map<BatchKey, Batch> batches_;
+    std::vector<float> instanceData_;
+    std::vector<CameraView> cameras_;
+    LightSetup light_;
+    engine::Vec3 boundsMin_, boundsMax_;
+    bool hasBounds_ = false;
+    FrameStats stats_;
+};
+
+} // namespace platform::gl

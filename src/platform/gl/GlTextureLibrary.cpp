@@ -1,0 +1,70 @@
+// Texture upload and look-up.
+#include "platform/gl/GlTextureLibrary.h"
+
+#include "platform/gl/ImageFile.h"
+#include "platform/gl/TextureGenerator.h"
+
+#include <cstring>
+#include <iostream>
+#include <set>
+#include <vector>
+
+namespace platform::gl {
+
+GlTextureLibrary::GlTextureLibrary(std::filesystem::path contentRoot)
+    : contentRoot_(std::move(contentRoot)) {
+    add("", TextureGenerator::white(), false);
+}
+
+GlTextureLibrary::~GlTextureLibrary() {
+    // Missing pictures share the white texture's id, so each id is deleted once.
+    std::set<GLuint> ids;
+    for (auto& [path, texture] : textures_) ids.insert(texture.id);
+    for (GLuint id : ids) glDeleteTextures(1, &id);
+}
+
+void GlTextureLibrary::add(const std::string& path, const TextureImage& image, bool smooth) {
+    Texture& texture = textures_[path];
+    if (!texture.id) glGenTextures(1, &texture.id);
+    texture.width = image.width();
+    texture.height = image.height();
+    // Pictures keep their top row first; GL wants the bottom row first.
+    const size_t row = static_cast<size_t>(image.width()) * 4;
+    std::vector<std::uint8_t> flipped(image.pixels().size());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
+                    image.pixels().data() + static_cast<size_t>(image.height() - 1 - y) * row, row);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+const GlTextureLibrary::Texture& GlTextureLibrary::get(std::string_view path) {
+    auto it = textures_.find(std::string(path));
+    if (it != textures_.end()) return it->second;
+    std::string key(path);
+    std::string error;
+    std::optional<TextureImage> image;
+    if (!contentRoot_.empty()) {
+        auto file = contentRoot_ / key;
+        if (!std::filesystem::exists(file)) file += ".png";
+        image = ImageFile::read(file, &error);
+    }
+    if (image) {
+        add(key, *image);
+    } else {
+        std::cerr << "pebblix: no texture \"" << key << "\"" << (error.empty() ? "" : ": ") << error
+                  << "; drawing it white\n";
+        textures_[key] = textures_.at("");
+    }
+    return textures_.at(key);
+}
+
+} // namespace platform::gl

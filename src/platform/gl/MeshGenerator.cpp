@@ -1,0 +1,255 @@
+// Procedural meshes for the board, the dice and the effects.
+#include "platform/gl/MeshGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::gl {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+
+struct Face {
+    Vec3 normal, tangentU, tangentV; // cross(tangentU, tangentV) == normal
+};
+
+const Face FACES[6] = {
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+};
+
+// The texture's up and right on a face, as seen from outside: sides read upright, the top
+// and bottom read with +Z up.
+void textureAxes(Vec3 normal, Vec3& right, Vec3& up) {
+    up = std::abs(normal.y) > 0.5f ? Vec3::forward() : Vec3::up();
+    right = cross(normal, up);
+}
+
+Vec3 clampBox(Vec3 p, float h) {
+    return {std::clamp(p.x, -h, h), std::clamp(p.y, -h, h), std::clamp(p.z, -h, h)};
+}
+
+// A rounded box: grid points on each face are pulled onto a box of radius `radius` corners.
+// `faceUv` gives each face point its texture coordinate from the flat face position.
+template <class FaceUv>
+MeshData roundedBox(float half, float radius, int bandSteps, FaceUv faceUv) {
+    std::vector<float> nodes;
+    for (int i = 0; i <= bandSteps; ++i)
+        nodes.push_back(-half + radius * static_cast<float>(i) / static_cast<float>(bandSteps));
+    for (int i = bandSteps; i >= 0; --i)
+        nodes.push_back(half - radius * static_cast<float>(i) / static_cast<float>(bandSteps));
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    const size_t n = nodes.size();
+    MeshData mesh;
+    for (const Face& face : FACES) {
+        std::vector<std::uint32_t> ids;
+        for (size_t j = 0; j < n; ++j)
+            for (size_t i = 0; i < n; ++i) {
+                Vec3 flat =
+                    face.normal * half + face.tangentU * nodes[i] + face.tangentV * nodes[j];
+                Vec3 inner = clampBox(flat, half - radius);
+                Vec3 out = (flat - inner).normalized();
+                if (out.sqrMagnitude() == 0) out = face.normal;
+                Vec3 position = radius > 0 ? inner + out * radius : flat;
+                auto [u, v] = faceUv(face.normal, flat);
+                ids.push_back(mesh.addVertex(position, out, u, v));
+            }
+        for (size_t j = 0; j + 1 < n; ++j)
+            for (size_t i = 0; i + 1 < n; ++i)
+                mesh.addQuad(ids[j * n + i], ids[j * n + i + 1], ids[(j + 1) * n + i + 1],
+                             ids[(j + 1) * n + i]);
+    }
+    return mesh;
+}
+
+std::pair<float, float> flatUv(Vec3 normal, Vec3 flat, float half) {
+    Vec3 right, up;
+    textureAxes(normal, right, up);
+    return {dot(flat, right) / (2 * half) + 0.5f, dot(flat, up) / (2 * half) + 0.5f};
+}
+
+} // namespace
+
+const std::vector<std::string_view>& MeshGenerator::names() {
+    static const std::vector<std::string_view> all{"cube",  "die",  "tile",   "gear",  "quad",
+                                                   "plane", "ring", "square", "sphere"};
+    return all;
+}
+
+std::optional<MeshData> MeshGenerator::byName(std::string_view name) {
+    if (name == "cube") return cube();
+    if (name == "die") return die();
+    if (name == "tile") return tile();
+    if (name == "gear") return gear();
+    if (name == "quad") return quad();
+    if (name == "plane") return plane();
+    if (name == "ring") return ring();
+    if (name == "square") return square();
+    if (name == "sphere") return sphere();
+    return std::nullopt;
+}
+
+MeshData MeshGenerator::cube() {
+    return roundedBox(0.5f, 0, 1, [](Vec3 n, Vec3 flat) { return flatUv(n, flat, 0.5f); });
+}
+
+int MeshGenerator::dieFaceNumber(Vec3 n) {
+    if (n.y > 0.5f) return 6;
+    if (n.y < -0.5f) return 1;
+    if (n.x < -0.5f) return 5;
+    if (n.x > 0.5f) return 2;
+    if (n.z > 0.5f) return 4;
+    return 3;
+}
+
+MeshData MeshGenerator::die() {
+    return roundedBox(0.5f, 0.12f, 4, [](Vec3 n, Vec3 flat) {
+        auto [u, v] = flatUv(n, flat, 0.5f);
+        int number = dieFaceNumber(n);
+        float col = static_cast<float>((number - 1) % 3),
+              row = static_cast<float>((number - 1) / 3);
+        // Row 0 is the atlas's top half, where v is high.
+        return std::pair{(col + u) / 3.0f, (1 - row + v) / 2.0f};
+    });
+}
+
+MeshData MeshGenerator::tile() {
+    return roundedBox(0.5f, 0.04f, 2, [](Vec3 n, Vec3 flat) {
+        if (n.y > 0.5f) return flatUv(n, flat, 0.5f);
+        return std::pair{0.01f, 0.01f}; // the border of the tile's picture
+    });
+}
+
+MeshData MeshGenerator::gear(int teeth) {
+    const float outer = 0.45f, root = 0.36f, hole = 0.1f, halfThick = 0.06f;
+    std::vector<Vec3> outline;
+    for (int t = 0; t < teeth; ++t) {
+        float base = 2 * PI * static_cast<float>(t) / static_cast<float>(teeth);
+        float step = 2 * PI / static_cast<float>(teeth);
+        const float fractions[4] = {0.0f, 0.18f, 0.5f, 0.68f};
+        const float radii[4] = {root, outer, outer, root};
+        for (int k = 0; k < 4; ++k) {
+            float a = base + step * fractions[k];
+            outline.push_back({std::cos(a) * radii[k], 0, std::sin(a) * radii[k]});
+        }
+    }
+    MeshData mesh;
+    const size_t count = outline.size();
+    for (float side : {1.0f, -1.0f}) {
+        Vec3 normal{0, side, 0};
+        for (size_t i = 0; i < count; ++i) {
+            Vec3 a = outline[i], b = outline[(i + 1) % count];
+            Vec3 ha = a.normalized() * hole, hb = b.normalized() * hole;
+            auto vertex = [&](Vec3 p) {
+                return mesh.addVertex({p.x, side * halfThick, p.z}, normal, p.x + 0.5f, p.z + 0.5f);
+            };
+            mesh.addQuad(vertex(ha), vertex(a), vertex(b), vertex(hb));
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Vec3 a = outline[i], b = outline[(i + 1) % count];
+        Vec3 normal = cross(b - a, Vec3::up()).normalized();
+        if (dot(normal, a + b) < 0) normal = -normal;
+        auto vertex = [&](Vec3 p, float y) {
+            return mesh.addVertex({p.x, y, p.z}, normal, 0.5f, 0.5f);
+        };
+        mesh.addQuad(vertex(a, -halfThick), vertex(b, -halfThick), vertex(b, halfThick),
+                     vertex(a, halfThick));
+    }
+    // The axle hole's wall.
+    const int holeSegments = static_cast<int>(count);
+    for (int i = 0; i < holeSegments; ++i) {
+        Vec3 a = outline[static_cast<size_t>(i)].normalized() * hole;
+        Vec3 b = outline[static_cast<size_t>(i + 1) % count].normalized() * hole;
+        auto vertex = [&](Vec3 p, float y) {
+            return mesh.addVertex({p.x, y, p.z}, -p, 0.5f, 0.5f);
+        };
+        mesh.addQuad(vertex(a, -halfThick), vertex(b, -halfThick), vertex(b, halfThick),
+                     vertex(a, halfThick));
+    }
+    return mesh;
+}
+
+MeshData MeshGenerator::quad() {
+    MeshData mesh;
+    Vec3 n{0, 0, -1};
+    mesh.addQuad(
+        mesh.addVertex({-0.5f, -0.5f, 0}, n, 0, 0), mesh.addVertex({0.5f, -0.5f, 0}, n, 1, 0),
+        mesh.addVertex({0.5f, 0.5f, 0}, n, 1, 1), mesh.addVertex({-0.5f, 0.5f, 0}, n, 0, 1));
+    return mesh;
+}
+
+MeshData MeshGenerator::plane() {
+    MeshData mesh;
+    Vec3 n{0, 1, 0};
+    mesh.addQuad(
+        mesh.addVertex({-0.5f, 0, -0.5f}, n, 0, 0), mesh.addVertex({0.5f, 0, -0.5f}, n, 1, 0),
+        mesh.addVertex({0.5f, 0, 0.5f}, n, 1, 1), mesh.addVertex({-0.5f, 0, 0.5f}, n, 0, 1));
+    return mesh;
+}
+
+MeshData MeshGenerator::ring(float inner, float outer, int segments) {
+    MeshData mesh;
+    for (float side : {1.0f, -1.0f}) {
+        Vec3 n{0, side, 0};
+        for (int i = 0; i < segments; ++i) {
+            float a0 = 2 * PI * static_cast<float>(i) / static_cast<float>(segments);
+            float a1 = 2 * PI * static_cast<float>(i + 1) / static_cast<float>(segments);
+            auto at = [&](float a, float r) {
+                Vec3 p{std::cos(a) * r, 0, std::sin(a) * r};
+                return mesh.addVertex(p, n, p.x + 0.5f, p.z + 0.5f);
+            };
+            mesh.addQuad(at(a0, inner), at(a0, outer), at(a1, outer), at(a1, inner));
+        }
+    }
+    return mesh;
+}
+
+MeshData MeshGenerator::square(float inner, float outer) {
+    MeshData mesh;
+    const Vec3 corners[4] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    for (float side : {1.0f, -1.0f}) {
+        Vec3 n{0, side, 0};
+        for (int i = 0; i < 4; ++i) {
+            Vec3 c0 = corners[i], c1 = corners[(i + 1) % 4];
+            auto at = [&](Vec3 c, float r) {
+                Vec3 p = c * r;
+                return mesh.addVertex(p, n, p.x + 0.5f, p.z + 0.5f);
+            };
+            mesh.addQuad(at(c0, inner), at(c0, outer), at(c1, outer), at(c1, inner));
+        }
+    }
+    return mesh;
+}
+
+MeshData MeshGenerator::sphere(int rings, int segments) {
+    MeshData mesh;
+    std::vector<std::uint32_t> ids;
+    for (int r = 0; r <= rings; ++r) {
+        float polar = PI * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            float azimuth = 2 * PI * static_cast<float>(s) / static_cast<float>(segments);
+            Vec3 n{std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                   std::sin(polar) * std::sin(azimuth)};
+            ids.push_back(mesh.addVertex(n * 0.5f, n,
+                                         static_cast<float>(s) / static_cast<float>(segments),
+                                         1 - static_cast<float>(r) / static_cast<float>(rings)));
+        }
+    }
+    const auto row = static_cast<size_t>(segments + 1);
+    for (size_t r = 0; r < static_cast<size_t>(rings); ++r)
+        for (size_t s = 0; s < static_cast<size_t>(segments); ++s) {
+            std::uint32_t a = ids[r * row + s], b = ids[r * row + s + 1];
+            std::uint32_t c = ids[(r + 1) * row + s + 1], d = ids[(r + 1) * row + s];
+            if (r != 0) mesh.addTriangle(a, b, c);
+            if (r + 1 != static_cast<size_t>(rings)) mesh.addTriangle(a, c, d);
+        }
+    return mesh;
+}
+
+} // namespace platform::gl

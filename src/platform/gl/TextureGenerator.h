@@ -1,0 +1,29 @@
+// TextureGenerator: the game's pictures, drawn in code — die faces and the tile kinds.
+#pragma once
+
+#include "platform/gl/TextureImage.h"
+
+namespace platform::gl {
+
+class FontFace;
+
+class TextureGenerator {
+public:
+    static constexpr int CELL = 128;       // pixels per face or tile picture
+    static constexpr int TILE_COLUMNS = 4; // the tile atlas holds kinds 0..19 in 4 x 5 cells
+    static constexpr int TILE_ROWS = 5;
+    static constexpr int TILE_KINDS = 20;
+
+    // Six die faces in a 3 x 2 atlas (1 2 3 / 4 5 6), light faces with dark pips.
+    static TextureImage dieFaces();
+    // One picture per tile kind; goal tiles show their number (drawn with `font` when given).
+    static TextureImage tiles(const FontFace* font);
+    // The part of the tile atlas that shows a kind, as x, y, width, height in texture
+    // coordinates (v grows upwards).
+    static void tileCell(int kind, float& u, float& v, float& width, float& height);
+    // A soft round spot (for pulses and glows) and a plain white picture.
+    static TextureImage softCircle(int size = 64);
+    static TextureImage white();
+};
+
+} // namespace platform::gl

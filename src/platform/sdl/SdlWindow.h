@@ -1,0 +1,63 @@
+// SdlWindow: the game's window with its OpenGL context — resizable, high-DPI, vsync, fullscreen.
+//
+// It pumps SDL's events each frame: input goes to the world's InputState, F11 and Alt+Enter
+// toggle fullscreen, and while the window is minimised or unfocused the game is paused.
+#pragma once
+
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace platform::sdl {
+
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Pebblix";
+        int width = 1280, height = 720; // in window points
+        bool hidden = false;            // offscreen runs and tests
+        bool vsync = true;
+        bool gles = false;   // ask for OpenGL ES 3.0 instead of 3.3 core
+        int msaaSamples = 0; // of the window itself; the renderer has its own
+    };
+
+    // Opens a window and makes its GL context current; nullptr with `error` set on failure.
+    static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles every pending event. The caller begins the input frame first. Returns false
+    // once the player closed the window.
+    bool pollEvents(engine::World& world);
+    void swap() { SDL_GL_SwapWindow(window_); }
+
+    // Minimised or unfocused: the game clock should not run.
+    bool paused() const { return minimised_ || !focused_; }
+    // Blocks until an event arrives (or the timeout passes), for a paused game.
+    void waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+    void toggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SdlWindow() = default;
+    void updateSize(engine::World* world);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SdlInput input_;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    bool minimised_ = false, focused_ = true, fullscreen_ = false;
+};
+
+} // namespace platform::sdl
