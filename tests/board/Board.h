@@ -130,11 +130,21 @@ public:
 
     // Takes the level into the world, runs the start-ups, and ends the intro the way the
     // level does: every die checks its landing and comes into play.
-    void play() {
+    // With `landDice` clear the dice are put in play without their landing check.
+    void play(bool landDice = true) {
         levelObject = &world.adopt(std::move(root));
         level = levelObject->get<level::LevelController>();
         runner.step();
+        for (RollCube* d : dice) { // the intro lowers every die before any lands
+            Vec3 p = d->transform().position();
+            d->transform().setPosition({p.x, 0, p.z});
+        }
         for (RollCube* d : dice) {
+            if (!landDice) {
+                d->Normalize();
+                d->isActive = true;
+                continue;
+            }
             d->CheckBelow(true);
             d->isActive = true;
         }
@@ -168,12 +178,14 @@ public:
         runner.step(2); // the snap after a spin
         return frames;
     }
-    int soundCount(const std::string& clip) const {
+    // Sounds played so far on the effects source, or on `source` when given.
+    int soundCount(const std::string& clip, engine::AudioSource* source = nullptr) const {
         int n = 0;
-        for (auto& shot : sfxAudio->oneShots())
+        for (auto& shot : (source ? source : sfxAudio)->oneShots())
             if (shot.clip == clips.at(clip)) ++n;
         return n;
     }
+    Tile& at(int x, int z) { return *tiles.at({x, z}); }
     Vec3 rounded(Vec3 v) const {
         return {std::round(v.x * 1000) / 1000, std::round(v.y * 1000) / 1000,
                 std::round(v.z * 1000) / 1000};

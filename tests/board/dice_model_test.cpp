@@ -74,7 +74,7 @@ TEST(DiceModel, ResetDuringARollStopsItWithoutEndingTheMove) {
     EXPECT_FALSE(d.isRotating);
     EXPECT_EQ(cellOf(d.object()), Cell(0, 0));
     EXPECT_EQ(d.CurrentFace, 6);
-    EXPECT_TRUE((b.tiles[{0, 0}]->isOccupied));
+    EXPECT_TRUE((b.at(0, 0).isOccupied));
     // The next roll works: its move test clears the stop request.
     b.level->isMoving = false;
     ASSERT_TRUE(b.roll(d, {1, 0, 0}));
