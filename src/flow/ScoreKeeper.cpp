@@ -57,7 +57,8 @@ void ScoreKeeper::buildTable() {
 void ScoreKeeper::Load() {
     const engine::DataFolder* folder = world().dataFolder();
     world().log().info(folder ? folder->path().string() : std::string());
-    if (!folder) {
+    // An empty path would put the file at the file system's root.
+    if (!folder || folder->path().empty()) {
         report("no data folder was given; progress will not be saved");
     } else {
         folder_ = *folder;

@@ -287,11 +287,17 @@ TEST_F(ScoreKeeperTest, AFailedWriteKeepsTheEarlierFileAndTheGameGoesOn) {
 }
 
 TEST_F(ScoreKeeperTest, WithoutADataFolderProgressLivesInMemory) {
-    world.setDataFolder(nullptr);
-    ScoreKeeper& keeper = makeKeeper();
-    keeper.SaveScore("Level001", 5);
-    EXPECT_EQ(keeper.getScore("Level001"), 5);
-    EXPECT_FALSE(keeper.Save());
-    EXPECT_TRUE(loggedError("no data folder"));
-    EXPECT_FALSE(dir.has("data"));
+    const engine::DataFolder unresolved{""}; // no --data-dir, no HOME
+    for (const engine::DataFolder* given :
+         {static_cast<const engine::DataFolder*>(nullptr), &unresolved}) {
+        world.setDataFolder(given);
+        world.log().clear();
+        ScoreKeeper& keeper = makeKeeper();
+        keeper.SaveScore("Level001", 5);
+        EXPECT_EQ(keeper.getScore("Level001"), 5);
+        EXPECT_FALSE(keeper.Save());
+        EXPECT_TRUE(loggedError("no data folder"));
+        EXPECT_TRUE(keeper.saveFile().empty());
+        EXPECT_FALSE(dir.has("data"));
+    }
 }
