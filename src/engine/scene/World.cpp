@@ -1,6 +1,7 @@
 // The frame loop, object life cycle and scene loading.
 #include "engine/scene/World.h"
 
+#include "engine/content/ObjectCopy.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
@@ -101,34 +102,10 @@ void World::activationChanged(SceneObject& object, bool nowActive) {
 }
 
 SceneObject& World::instantiate(const SceneObject& templateObject, SceneObject* parent) {
-    std::function<std::unique_ptr<SceneObject>(const SceneObject&)> copy =
-        [&](const SceneObject& source) {
-            auto made = std::make_unique<SceneObject>(source.name_);
-            made->tag_ = source.tag_;
-            made->layer_ = source.layer_;
-            made->activeSelf_ = source.activeSelf_;
-            made->transform_.setLocalPosition(source.transform_.localPosition());
-            made->transform_.setLocalRotation(source.transform_.localRotation());
-            made->transform_.setLocalScale(source.transform_.localScale());
-            for (auto& c : source.components_) {
-                std::unique_ptr<Component> fresh = ComponentTypes::instance().createLike(*c);
-                assert(fresh && "copying a component whose type was never registered");
-                if (!fresh) continue;
-                Fields to, from;
-                fresh->declareFields(to);
-                c->declareFields(from);
-                copyFields(to, from);
-                if (auto* sourceBehaviour = dynamic_cast<const Behaviour*>(c.get()))
-                    static_cast<Behaviour&>(*fresh).enabled_ = sourceBehaviour->enabled_;
-                fresh->object_ = made.get();
-                made->components_.push_back(std::move(fresh));
-            }
-            for (auto& child : source.children_) made->addDetachedChild(copy(*child));
-            return made;
-        };
-    auto made = copy(templateObject);
-    // Only the top of the copy carries the mark, as players of the editor would expect.
-    made->name_ = templateObject.name_ + "(Clone)";
+    // Content fields are copied and references inside the template point into the copy.
+    std::unique_ptr<SceneObject> made = copyDetached(templateObject);
+    // Only the top of the copy carries the mark.
+    made->setName(templateObject.name() + "(Clone)");
     return adopt(std::move(made), parent);
 }
 
