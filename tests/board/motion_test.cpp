@@ -200,5 +200,23 @@ TEST(Motion, EveryRollFromEveryOrientationLandsOnTheGrid) {
     }
 }
 
+TEST(Motion, GearSpinFromEveryOrientationEndsOnTheGrid) {
+    auto orientations = restingOrientations();
+    for (size_t o = 0; o < orientations.size(); ++o) {
+        Board b;
+        b.row(0, 1, 0, Tile::NORMAL);
+        RollCube& d = b.die(0, 0, Kind::Gear);
+        d.object().transform().setLocalRotation(orientations[o]);
+        b.play();
+        ASSERT_TRUE(b.roll(d, {1, 0, 0}));
+        b.settle();
+        ASSERT_EQ(b.soundCount("gear"), 1) << o;
+        engine::Quat expected = engine::Quat::angleAxis(90, {0, 1, 0}) *
+                                engine::Quat::angleAxis(90, {0, 0, -1}) * orientations[o];
+        EXPECT_LT(engine::angleBetween(expected, d.transform().rotation()), 0.01f) << o;
+        EXPECT_EQ(d.transform().position().y, 0) << o;
+    }
+}
+
 } // namespace
 } // namespace boardtest
