@@ -11,7 +11,7 @@ public:
     // The light shines along its object's +Z (forward), like a camera looks.
     Rgba color = Rgba::white();
     float intensity = 1;
-    Rgba ambient{0.35f, 0.37f, 0.42f, 1}; // fill light from the sky, so shade is never black
+    Rgba ambient{0.32f, 0.34f, 0.38f, 1}; // fill light from the sky, so shade is never black
     bool shadows = true;
     float shadowStrength = 0.7f; // 0: no darkening, 1: fully dark
     float shadowSoftness = 1.5f; // blur radius in shadow-map texels

@@ -41,7 +41,7 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
         {"_Dice/Materials/Dice-Air", {0.85f, 0.95f, 0.92f}}};
     for (auto& [path, color] : dice) {
         Material m = lit(color, DIE_FACES);
-        m.setFloat("_Specular", 0.35f);
+        m.setFloat("_Specular", 0.2f);
         addIfMissing(resources, path, m);
     }
     addIfMissing(resources, "Misc/Materials/GearClockwise", lit({0.85f, 0.66f, 0.3f}));

@@ -88,7 +88,8 @@ void main() {
     float lightAmount = diffuse * mix(1.0, visible, uShadowStrength);
     vec3 halfway = normalize(toLight + normalize(uCameraPosition - vWorld));
     float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * uSpecular * visible : 0.0;
-    vec3 color = base.rgb * (uAmbient + uLightColor * lightAmount) + uLightColor * highlight;
+    // Direct light is scaled so that a lit face plus the sky's fill stays near its own colour.
+    vec3 color = base.rgb * (uAmbient + uLightColor * lightAmount * 0.8) + uLightColor * highlight;
     fragColor = vec4(color, base.a);
 }
 )";

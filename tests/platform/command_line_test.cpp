@@ -1,0 +1,58 @@
+// The pebblix command line: good options, and bad ones refused with a reason.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::optional<CommandLine> parse(std::vector<std::string_view> args, std::string* error = nullptr) {
+    return CommandLine::parse(args, error);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto line = parse({"--headless", "--screenshot", "out.png", "--frames=30", "--fixed-dt", "0.02",
+                       "--data-dir", "/tmp/p"});
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->headless);
+    EXPECT_EQ(line->screenshot, "out.png");
+    EXPECT_EQ(line->frames, 30);
+    EXPECT_FLOAT_EQ(*line->fixedDeltaTime, 0.02f);
+    EXPECT_EQ(line->dataDir, "/tmp/p");
+}
+
+TEST(CommandLineTest, NothingGivenMeansAWindowThatRunsUntilClosed) {
+    auto line = parse({});
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->headless);
+    EXPECT_FALSE(line->frames);
+    EXPECT_FALSE(line->screenshot);
+}
+
+TEST(CommandLineTest, BadOptionsSayWhy) {
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "12x"}, "not \"12x\""},
+        {{"--frames=-3"}, "at least 1"},
+        {{"--fixed-dt", "0"}, "above 0"},
+        {{"--fixed-dt", "nan"}, "above 0"},
+        {{"--fixed-dt", "5"}, "at most 1"},
+        {{"--screenshot="}, "needs a file name"},
+        {{"--data-dir"}, "needs a value"},
+        {{"--headless=yes"}, "unknown option"},
+        {{"frames"}, "unknown option"},
+    };
+    for (auto& [args, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(args, &error)) << args[0];
+        EXPECT_NE(error.find(message), std::string::npos) << "got: " << error;
+    }
+}
+
+} // namespace
+} // namespace app
