@@ -9,6 +9,7 @@ packages=(
     libgl-dev libegl-dev libgles-dev xvfb xauth
     libstb-dev libopenal-dev libvorbis-dev fonts-dejavu-core nlohmann-json3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -18,3 +18,6 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 if compgen -G "content/levels/*.level" >/dev/null; then
     "$build/tools/pebblix-level" check content/levels
 fi
+
+# The save-file reader meets random bytes for a short, bounded time.
+bash tools/fuzz.sh 15
