@@ -2,6 +2,7 @@
 #pragma once
 
 #include "leveldata/LevelData.h"
+#include "solver/Direction.h"
 #include "solver/PuzzleState.h"
 
 #include <array>
@@ -13,6 +14,8 @@
 namespace pebblix {
 
 inline constexpr int BOARD_SPAN = BOARD_MAX - BOARD_MIN + 1;
+// The board with a ring of empty cells around it, so a step off the edge needs no bounds test.
+inline constexpr int PADDED_SPAN = BOARD_SPAN + 2;
 
 struct BoardBuildResult;
 
@@ -29,6 +32,20 @@ public:
     // The tile at a cell unless it has crumbled (its collider is then off), else -1.
     int intactTileAt(int x, int z, const PuzzleState& state) const {
         const int tile = tileAt(x, z);
+        if (tile < 0) return -1;
+        const int bit = crumbleBit_[static_cast<std::size_t>(tile)];
+        return bit >= 0 && state.flag(bit) ? -1 : tile;
+    }
+    // Cell numbers for the rules' inner loop: a cell on the board or one step beyond its edge.
+    static int cellOf(int x, int z) {
+        return (z - BOARD_MIN + 1) * PADDED_SPAN + (x - BOARD_MIN + 1);
+    }
+    static int cellStep(Direction direction) {
+        return stepZ(direction) * PADDED_SPAN + stepX(direction);
+    }
+    int tileAtCell(int cell) const { return paddedTileAt_[static_cast<std::size_t>(cell)]; }
+    int intactTileAtCell(int cell, const PuzzleState& state) const {
+        const int tile = tileAtCell(cell);
         if (tile < 0) return -1;
         const int bit = crumbleBit_[static_cast<std::size_t>(tile)];
         return bit >= 0 && state.flag(bit) ? -1 : tile;
@@ -56,6 +73,7 @@ public:
 private:
     LevelData level_;
     std::vector<std::int16_t> tileAt_;
+    std::vector<std::int16_t> paddedTileAt_;
     std::vector<TileType> types_;
     std::vector<int> crumbleBit_;
     std::vector<int> goalBit_;

@@ -49,16 +49,33 @@ int waveLimit(const Board& board) { return 4 * (board.tileCount() + 1) * board.d
 
 } // namespace
 
-LandingChain::LandingChain(const Board& board, const PuzzleState& state)
-    : board_(board), s_(state) {
+LandingChain::LandingChain(const Board& board)
+    : board_(board), occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {}
+
+void LandingChain::begin(const PuzzleState& state) {
+    s_ = state;
     const OrientationTable& table = OrientationTable::instance();
     for (int die = 0; die < board_.diceCount(); ++die) {
         currentFace_[static_cast<std::size_t>(die)] =
             table.topFace(s_.dice[static_cast<std::size_t>(die)].orientation);
+        motion_[static_cast<std::size_t>(die)] = Motion::Resting;
+    }
+    nextCount_ = 0;
+    waveCount_ = 0;
+    solved_ = false;
+    clearOccupancy();
+}
+
+void LandingChain::clearOccupancy() {
+    if (++generation_ == 0) {
+        // After four billion moves the stamps could be mistaken for current ones.
+        std::fill(occupiedStamp_.begin(), occupiedStamp_.end(), 0);
+        generation_ = 1;
     }
 }
 
-StepResult LandingChain::introEnd() {
+StepResult LandingChain::introEnd(const PuzzleState& state) {
+    begin(state);
     // The dice hover until this moment, so no tile is occupied yet: a die pushed by the tile
     // below it may enter the cell of a later die whose own check has not run.
     for (int die = 0; die < board_.diceCount(); ++die) checkBelow(die);
@@ -66,7 +83,8 @@ StepResult LandingChain::introEnd() {
     return finish(runWaves());
 }
 
-StepResult LandingChain::roll(int die, Direction direction) {
+StepResult LandingChain::roll(const PuzzleState& state, int die, Direction direction) {
+    begin(state);
     for (int other = 0; other < board_.diceCount(); ++other) {
         const int tile = tileUnder(other);
         if (tile >= 0) occupy(tile);
@@ -137,45 +155,21 @@ void LandingChain::checkGoals() {
 
 int LandingChain::tileUnder(int die) const {
     const DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    return board_.intactTileAt(d.x, d.z, s_);
-}
-
-bool LandingChain::isOccupied(int tile) const {
-    const auto end = occupied_.begin() + occupiedCount_;
-    return std::find(occupied_.begin(), end, tile) != end;
-}
-
-void LandingChain::occupy(int tile) {
-    if (!isOccupied(tile) && occupiedCount_ < MAX_OCCUPIED) {
-        occupied_[static_cast<std::size_t>(occupiedCount_++)] = tile;
-    }
-}
-
-void LandingChain::release(int tile) {
-    for (int i = 0; i < occupiedCount_; ++i) {
-        if (occupied_[static_cast<std::size_t>(i)] == tile) {
-            occupied_[static_cast<std::size_t>(i)] =
-                occupied_[static_cast<std::size_t>(--occupiedCount_)];
-            return;
-        }
-    }
+    return board_.intactTileAtCell(Board::cellOf(d.x, d.z), s_);
 }
 
 void LandingChain::keepOnlyRestingOccupancy() {
-    int kept = 0;
-    for (int i = 0; i < occupiedCount_; ++i) {
-        const int tile = occupied_[static_cast<std::size_t>(i)];
-        bool covered = false;
-        for (int die = 0; die < board_.diceCount(); ++die) {
-            const DieState& d = s_.dice[static_cast<std::size_t>(die)];
-            if (motion_[static_cast<std::size_t>(die)] == Motion::Resting &&
-                board_.tileAt(d.x, d.z) == tile) {
-                covered = true;
-            }
-        }
-        if (covered) occupied_[static_cast<std::size_t>(kept++)] = tile;
+    // A tile stays occupied only while a die rests on it; a crumbled tile keeps its die's claim.
+    std::array<int, MAX_DICE> kept{};
+    int keptCount = 0;
+    for (int die = 0; die < board_.diceCount(); ++die) {
+        if (motion_[static_cast<std::size_t>(die)] != Motion::Resting) continue;
+        const DieState& d = s_.dice[static_cast<std::size_t>(die)];
+        const int tile = board_.tileAtCell(Board::cellOf(d.x, d.z));
+        if (tile >= 0 && isOccupied(tile)) kept[static_cast<std::size_t>(keptCount++)] = tile;
     }
-    occupiedCount_ = kept;
+    clearOccupancy();
+    for (int i = 0; i < keptCount; ++i) occupy(kept[static_cast<std::size_t>(i)]);
 }
 
 bool LandingChain::checkTile(int tile, int face) {
@@ -188,7 +182,8 @@ bool LandingChain::checkTile(int tile, int face) {
 bool LandingChain::tryMove(int die, Direction direction) {
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     // With no direction the ray looks at the die's own cell, which is normally occupied.
-    const int tile = board_.intactTileAt(d.x + stepX(direction), d.z + stepZ(direction), s_);
+    const int tile =
+        board_.intactTileAtCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction), s_);
     const bool open = tile >= 0 && board_.type(tile) != TileType::BLANK && !isOccupied(tile);
     if (!open) d.initialMove = false;
     return open;

@@ -5,6 +5,8 @@
 #include "solver/Direction.h"
 #include "solver/StepResult.h"
 
+#include <vector>
+
 namespace pebblix {
 
 // Slides advance a fixed distance per frame, so every slide takes the same number of frames.
@@ -12,14 +14,17 @@ namespace pebblix {
 // together in the next, in the order they started, and the goal test sees the board between
 // waves. Spins never leave their cell and never change the top face, so they are applied at
 // once.
+//
+// One chain object serves any number of moves on its board: the search plays millions, so a
+// move starts by bumping a generation number instead of clearing the occupancy of every tile.
 class LandingChain {
 public:
-    LandingChain(const Board& board, const PuzzleState& state);
+    explicit LandingChain(const Board& board);
 
     // The end of the level's intro: every die, in file order, runs its own landing check.
-    StepResult introEnd();
+    StepResult introEnd(const PuzzleState& state);
     // The player asks die `die` to roll one cell.
-    StepResult roll(int die, Direction direction);
+    StepResult roll(const PuzzleState& state, int die, Direction direction);
 
 private:
     enum class Motion : std::uint8_t { Resting, Arriving, Departed };
@@ -28,28 +33,32 @@ private:
         int toX;
         int toZ;
     };
-    static constexpr int MAX_OCCUPIED = 4 * MAX_DICE;
 
     const Board& board_;
     PuzzleState s_;
     std::array<int, MAX_DICE> currentFace_{};
     std::array<Motion, MAX_DICE> motion_{};
-    std::array<int, MAX_OCCUPIED> occupied_{};
-    int occupiedCount_ = 0;
+    // A tile is occupied while its stamp equals the present generation.
+    std::vector<std::uint32_t> occupiedStamp_;
+    std::uint32_t generation_ = 0;
     std::array<Slide, MAX_DICE> waveSlides_{};
     int waveCount_ = 0;
     std::array<Slide, MAX_DICE> nextSlides_{};
     int nextCount_ = 0;
     bool solved_ = false;
 
+    void begin(const PuzzleState& state);
+    void clearOccupancy();
     StepResult finish(StepOutcome outcome);
     StepOutcome runWaves();
     void checkGoals();
 
     int tileUnder(int die) const;
-    bool isOccupied(int tile) const;
-    void occupy(int tile);
-    void release(int tile);
+    bool isOccupied(int tile) const {
+        return occupiedStamp_[static_cast<std::size_t>(tile)] == generation_;
+    }
+    void occupy(int tile) { occupiedStamp_[static_cast<std::size_t>(tile)] = generation_; }
+    void release(int tile) { occupiedStamp_[static_cast<std::size_t>(tile)] = 0; }
     void keepOnlyRestingOccupancy();
 
     bool checkTile(int tile, int face);

@@ -6,10 +6,10 @@
 
 namespace pebblix {
 
-StepResult Rules::start() const { return LandingChain(board_, board_.placedState()).introEnd(); }
+StepResult Rules::start() const { return LandingChain(board_).introEnd(board_.placedState()); }
 
 StepResult Rules::roll(const PuzzleState& state, int die, Direction direction) const {
-    return LandingChain(board_, state).roll(die, direction);
+    return LandingChain(board_).roll(state, die, direction);
 }
 
 RestingState Rules::describe(const PuzzleState& state) const {

@@ -1,6 +1,7 @@
 // Breadth-first search with free edges for refused requests (a 0-1 search on a deque).
 #include "solver/Solver.h"
 
+#include "solver/LandingChain.h"
 #include "solver/Rules.h"
 #include "solver/StateCodec.h"
 #include "solver/StateSet.h"
@@ -61,6 +62,7 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
         return result;
     }
 
+    LandingChain chain(board);
     const StateCodec codec(board);
     StateSet seen(codec.keyWords());
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.keyWords()));
@@ -84,7 +86,7 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
         ++result.statesExplored;
         for (int die = 0; die < board.diceCount(); ++die) {
             for (const Direction direction : ROLL_DIRECTIONS) {
-                const StepResult step = rules.roll(state, die, direction);
+                const StepResult step = chain.roll(state, die, direction);
                 if (step.outcome == StepOutcome::NeverRests) continue;
                 const bool refused = step.outcome == StepOutcome::Refused;
                 if (refused && !limits.useRefusedRolls) continue;
