@@ -37,7 +37,7 @@ class GlRenderer {
 public:
     struct Settings {
         int msaaSamples = 4;
-        int shadowMapSize = 2048;
+        int shadowMapSize = 1024;
         std::filesystem::path contentRoot; // where pictures not made in code are read from
         std::filesystem::path fontFile;    // empty: the game's own font
     };

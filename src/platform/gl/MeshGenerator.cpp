@@ -119,10 +119,35 @@ MeshData MeshGenerator::die() {
 }
 
 MeshData MeshGenerator::tile() {
-    return roundedBox(0.5f, 0.04f, 2, [](Vec3 n, Vec3 flat) {
-        if (n.y > 0.5f) return flatUv(n, flat, 0.5f);
-        return std::pair{0.01f, 0.01f}; // the border of the tile's picture
-    });
+    // Few triangles on purpose: a board has hundreds of tiles. A flat top, a chamfer round its
+    // edge (where the picture's darker border lands) and four sides; the bottom is never seen.
+    const float h = 0.5f, inset = 0.46f, chamferBottom = 0.46f;
+    MeshData mesh;
+    auto topUv = [&](Vec3 p) { return flatUv(Vec3::up(), p, h); };
+    auto vertex = [&](Vec3 p, Vec3 n, std::pair<float, float> uv) {
+        return mesh.addVertex(p, n, uv.first, uv.second);
+    };
+    const Vec3 corners[4] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    std::uint32_t top[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec3 p{corners[i].x * inset, h, corners[i].z * inset};
+        top[i] = vertex(p, Vec3::up(), topUv(p));
+    }
+    mesh.addQuad(top[0], top[1], top[2], top[3]);
+    for (int i = 0; i < 4; ++i) {
+        Vec3 c0 = corners[i], c1 = corners[(i + 1) % 4];
+        Vec3 outward = Vec3{c0.x + c1.x, 0, c0.z + c1.z}.normalized();
+        Vec3 slanted = (outward + Vec3::up()).normalized();
+        Vec3 a{c0.x * inset, h, c0.z * inset}, b{c1.x * inset, h, c1.z * inset};
+        Vec3 c{c1.x * h, chamferBottom, c1.z * h}, d{c0.x * h, chamferBottom, c0.z * h};
+        mesh.addQuad(vertex(a, slanted, topUv(a)), vertex(b, slanted, topUv(b)),
+                     vertex(c, slanted, topUv(c)), vertex(d, slanted, topUv(d)));
+        const std::pair<float, float> border{0.01f, 0.01f};
+        Vec3 e{c1.x * h, -h, c1.z * h}, f{c0.x * h, -h, c0.z * h};
+        mesh.addQuad(vertex(d, outward, border), vertex(c, outward, border),
+                     vertex(e, outward, border), vertex(f, outward, border));
+    }
+    return mesh;
 }
 
 MeshData MeshGenerator::gear(int teeth) {
