@@ -7,6 +7,7 @@
 #include "solver/StateSet.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 namespace pebblix {
@@ -19,6 +20,13 @@ struct Node {
     std::uint32_t parent = NO_PARENT;
     SolverMove move;
     int distance = 0;
+};
+
+// One move out of the state being expanded, waiting for its lookup.
+struct Successor {
+    SolverMove move;
+    bool solved = false;
+    std::uint64_t hash = 0;
 };
 
 std::vector<SolverMove> pathTo(const std::vector<Node>& nodes, std::uint32_t index) {
@@ -66,6 +74,12 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
     const StateCodec codec(board);
     StateSet seen(codec.keyWords());
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.keyWords()));
+    const auto keyWords = static_cast<std::size_t>(codec.keyWords());
+    std::array<Successor, MAX_DICE * ROLL_DIRECTIONS.size()> batch{};
+    std::vector<std::uint64_t> batchKeys(batch.size() * keyWords);
+    const auto keyOf = [&](int i) {
+        return batchKeys.data() + static_cast<std::size_t>(i) * keyWords;
+    };
     std::vector<Node> nodes;
     std::deque<std::pair<std::uint32_t, int>> queue;
 
@@ -84,40 +98,61 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
         }
         const PuzzleState state = codec.unpack(seen.key(index));
         ++result.statesExplored;
-        for (int die = 0; die < board.diceCount(); ++die) {
+
+        // Play every move first, then look the results up in order: the lookups' memory
+        // fetches are started together and the order of insertion stays that of the moves.
+        int count = 0;
+        for (int die = 0; die < board.diceCount() && (count == 0 || !batch[count - 1].solved);
+             ++die) {
             for (const Direction direction : ROLL_DIRECTIONS) {
                 const StepResult step = chain.roll(state, die, direction);
                 if (step.outcome == StepOutcome::NeverRests) continue;
                 const bool refused = step.outcome == StepOutcome::Refused;
                 if (refused && !limits.useRefusedRolls) continue;
-                const SolverMove move{die, direction, refused};
-                if (step.solved) {
-                    std::vector<SolverMove> steps = pathTo(nodes, index);
-                    steps.push_back(move);
-                    finishWith(result, std::move(steps), board.diceCount());
-                    result.statesStored = seen.size();
-                    return result;
-                }
-                const int cost = distance + (refused ? 0 : 1);
-                codec.pack(step.state, key.data());
-                const auto [next, added] = seen.insert(key.data());
-                if (added) {
-                    nodes.push_back({index, move, cost});
-                } else if (cost < nodes[next].distance) {
-                    nodes[next] = {index, move, cost};
-                } else {
-                    continue;
-                }
-                if (refused) {
-                    queue.emplace_front(next, cost);
-                } else {
-                    queue.emplace_back(next, cost);
-                }
-                if (seen.size() >= limits.maxStates) {
-                    result.hitLimit = true;
-                    result.statesStored = seen.size();
-                    return result;
-                }
+                Successor& successor = batch[static_cast<std::size_t>(count)];
+                std::uint64_t* successorKey = keyOf(count);
+                codec.pack(step.state, successorKey);
+                successor = {{die, direction, refused}, step.solved, seen.hash(successorKey)};
+                seen.prefetchSlot(successor.hash);
+                ++count;
+                if (step.solved) break; // the search ends there; later moves never count
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t likely = seen.likelyIndex(batch[static_cast<std::size_t>(i)].hash);
+            if (likely != StateSet::NONE && likely < nodes.size()) {
+                seen.prefetchKey(likely);
+                __builtin_prefetch(&nodes[likely]);
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            const Successor& successor = batch[static_cast<std::size_t>(i)];
+            const SolverMove& move = successor.move;
+            if (successor.solved) {
+                std::vector<SolverMove> steps = pathTo(nodes, index);
+                steps.push_back(move);
+                finishWith(result, std::move(steps), board.diceCount());
+                result.statesStored = seen.size();
+                return result;
+            }
+            const int cost = distance + (move.refused ? 0 : 1);
+            const auto [next, added] = seen.insert(keyOf(i), successor.hash);
+            if (added) {
+                nodes.push_back({index, move, cost});
+            } else if (cost < nodes[next].distance) {
+                nodes[next] = {index, move, cost};
+            } else {
+                continue;
+            }
+            if (move.refused) {
+                queue.emplace_front(next, cost);
+            } else {
+                queue.emplace_back(next, cost);
+            }
+            if (seen.size() >= limits.maxStates) {
+                result.hitLimit = true;
+                result.statesStored = seen.size();
+                return result;
             }
         }
     }

@@ -27,11 +27,10 @@ bool StateSet::equal(std::uint32_t index, const std::uint64_t* key) const {
     return true;
 }
 
-std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key) {
+std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key, std::uint64_t h) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
     const std::size_t mask = slots_.size() - 1;
-    const std::uint64_t h = hash(key);
-    const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+    const std::uint64_t tag = h & TAG_MASK;
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
         const std::uint64_t entry = slots_[slot];
         if (entry == EMPTY) {
@@ -41,7 +40,7 @@ std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key) {
             return {added, true};
         }
         const auto index = static_cast<std::uint32_t>(entry);
-        if ((entry & 0xFFFFFFFF00000000ULL) == tag && equal(index, key)) return {index, false};
+        if ((entry & TAG_MASK) == tag && equal(index, key)) return {index, false};
     }
 }
 
@@ -52,7 +51,7 @@ void StateSet::grow() {
         const std::uint64_t h = hash(key(index));
         std::size_t slot = h & mask;
         while (bigger[slot] != EMPTY) slot = (slot + 1) & mask;
-        bigger[slot] = (h & 0xFFFFFFFF00000000ULL) | index;
+        bigger[slot] = (h & TAG_MASK) | index;
     }
     slots_ = std::move(bigger);
 }
