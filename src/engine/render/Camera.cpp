@@ -26,12 +26,13 @@ Ray Camera::screenPointToRay(Vec2 screenPoint) const {
     Vec3 forward = rotation * Vec3::forward();
     if (orthographic) {
         float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
-        Vec3 origin = t.position() + right * (nx * halfWidth) + up * (ny * halfHeight) +
-                      forward * nearClip;
+        Vec3 origin =
+            t.position() + right * (nx * halfWidth) + up * (ny * halfHeight) + forward * nearClip;
         return {origin, forward};
     }
     float tanHalf = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
-    Vec3 direction = (forward + right * (nx * tanHalf * aspect()) + up * (ny * tanHalf)).normalized();
+    Vec3 direction =
+        (forward + right * (nx * tanHalf * aspect()) + up * (ny * tanHalf)).normalized();
     // Rays start on the near plane, as the view does.
     float alongForward = dot(direction, forward);
     return {t.position() + direction * (nearClip / alongForward), direction};
@@ -54,9 +55,9 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 }
 
 void Camera::declareFields(Fields& f) {
-    f("orthographic", orthographic)("orthographicSize", orthographicSize)(
-        "fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)(
-        "background", background)("depth", depth);
+    f("orthographic", orthographic)("orthographicSize", orthographicSize)("fieldOfView",
+                                                                          fieldOfView)(
+        "nearClip", nearClip)("farClip", farClip)("background", background)("depth", depth);
 }
 
 } // namespace engine

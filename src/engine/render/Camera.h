@@ -12,8 +12,8 @@ namespace engine {
 class Camera : public Component {
 public:
     bool orthographic = false;
-    float orthographicSize = 5;  // half the view's height in world units
-    float fieldOfView = 60;      // vertical, degrees
+    float orthographicSize = 5; // half the view's height in world units
+    float fieldOfView = 60;     // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
     Rgba background{0.1f, 0.1f, 0.12f, 1};
