@@ -1,4 +1,4 @@
-// Level activation (gathering dice and goal tiles) and the end of a move.
+// A level's life: activation, the intro, moves and goals, completion and results, undo, reset.
 #include "level/LevelController.h"
 
 #include "audio/MusicController.h"
@@ -10,34 +10,57 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiImage.h"
 #include "flow/Configuration.h"
+#include "flow/ScoreKeeper.h"
+#include "input/ButtonControls.h"
+#include "ui/TutorialHelper.h"
+#include "ui/UIController.h"
+
+#include <algorithm>
 
 namespace level {
 
+using engine::Vec3;
+
+const char* LevelController::rating(std::int32_t moves, std::int32_t ideal) {
+    if (moves <= ideal) return "Perfect";
+    if (static_cast<double>(ideal) * 1.5 >= static_cast<double>(moves)) return "Well done";
+    return "Good try...";
+}
+
 void LevelController::onActivate() { FullReset(); }
 
+// --- activation --------------------------------------------------------------------------
+
 void LevelController::FullReset() {
-    // A solved level is first put back to its start by Reset, which arrives with undo.
+    if (didComplete) Reset();
     finishedIntro = false;
     finishedIntro2 = false;
     isPaused = true;
-    // The tutorial pictures are hidden here once the tutorial helper exists.
+    if (auto* helper = tutorial ? tutorial->get<ui::TutorialHelper>() : nullptr) helper->hide();
     _dice.clear();
     _goalTiles.clear();
+    _movement.clear();
     WakeUp();
 }
 
 engine::SceneObject* LevelController::findInterfaceRoot() const {
-    // A level may have its own "Canvas" child (the touch hint); the interface root is the
-    // one outside this level.
-    engine::SceneObject* found = nullptr;
+    // A level may have its own "Canvas" child (the touch hint), so the interface root is told
+    // by its UIController; without one, any "Canvas" outside this level will do.
+    engine::SceneObject* withController = nullptr;
+    engine::SceneObject* outside = nullptr;
     world().forEachActive([&](engine::SceneObject& o) {
-        if (found || o.name() != "Canvas") return;
+        if (withController || o.name() != "Canvas") return;
+        if (o.get<ui::UIController>()) {
+            withController = &o;
+            return;
+        }
         for (engine::SceneObject* p = &o; p; p = p->parent())
             if (p == &object()) return;
-        found = &o;
+        if (!outside) outside = &o;
     });
-    return found;
+    return withController ? withController : outside;
 }
 
 void LevelController::WakeUp() {
@@ -51,8 +74,8 @@ void LevelController::WakeUp() {
     for (size_t i = 0; i < object().childCount(); ++i) {
         engine::SceneObject& child = object().child(i);
         if (child.get<board::DiceCheck>()) {
-            engine::Vec3 p = child.transform().position();
-            child.transform().setPosition({p.x, 50, p.z});
+            Vec3 p = child.transform().position();
+            child.transform().setPosition({p.x, LIFT_HEIGHT, p.z});
             if (auto* die = child.get<board::RollCube>()) die->isActive = false;
             _dice.push_back(&child);
         }
@@ -65,11 +88,20 @@ void LevelController::WakeUp() {
         }
         if (child.name() == "Canvas" && child.childCount() > 0) {
             mobileTutorial = &child.child(0);
-            // Its image starts white and fully transparent once the interface image exists.
+            if (auto* image = mobileTutorial->get<engine::UiImage>())
+                image->color = engine::Rgba(1, 1, 1, 0);
         }
     }
     TotalGoals = static_cast<std::int32_t>(_goalTiles.size());
     applyBackground();
+}
+
+void LevelController::ToggleColourblind() {
+    bool colourblind = world().prefs().getInt("colourblind", 0) == 1;
+    world().log().info(std::string("Is CB? ") + (colourblind ? "True" : "False"));
+    applyBackground();
+    for (size_t i = 0; i < object().childCount(); ++i)
+        if (auto* tile = object().child(i).get<board::Tile>()) tile->SetTile(tile->TileType);
 }
 
 void LevelController::applyBackground() {
@@ -80,6 +112,123 @@ void LevelController::applyBackground() {
         renderer->setMaterial(world().resources().material(path));
 }
 
+// --- the frame ---------------------------------------------------------------------------
+
+void LevelController::update() {
+    if (environment && config) environment->setActive(!config->hideEnv);
+    if (isMoving && musicController) musicController->StartSwapping();
+    if (!finishedIntro)
+        introStep();
+    else if (CheckGoals())
+        completionStep();
+    hintFade();
+}
+
+void LevelController::introStep() {
+    engine::Transform& t = transform();
+    if (!finishedIntro2) {
+        curRotation = t.eulerAngles().y + SPIN_DEGREES_PER_SECOND * world().deltaTime();
+        t.setEulerAngles({0, curRotation, 0});
+        if (world().input().anyKeyDown()) {
+            finishedIntro2 = true;
+            // Always back to yaw 0. The yaw read back lies in 0..360, so turning towards 0
+            // always reaches the end window; a press in the frame the spin passes 360 finds
+            // the level just past 0 and ends the intro in the next frame.
+            nextRotation = 0;
+        }
+        return;
+    }
+    Vec3 old = t.eulerAngles();
+    Vec3 target{0, nextRotation, 0};
+    t.setEulerAngles(old + (target - old) * TURN_BACK_PER_FRAME);
+    for (engine::SceneObject* die : _dice) {
+        Vec3 p = die->transform().position();
+        Vec3 floor{p.x, 0, p.z};
+        die->transform().setPosition(p + (floor - p) * DROP_PER_FRAME);
+    }
+    float yaw = t.eulerAngles().y;
+    if (yaw >= -END_WINDOW_DEGREES && yaw <= END_WINDOW_DEGREES) endIntro();
+}
+
+void LevelController::endIntro() {
+    transform().setEulerAngles({0, 0, 0});
+    for (size_t i = 0; i < object().childCount(); ++i) {
+        engine::SceneObject& child = object().child(i);
+        if (!child.get<board::DiceCheck>()) continue;
+        if (auto* die = child.get<board::RollCube>()) {
+            die->CheckBelow(true);
+            die->isActive = true;
+        }
+    }
+    isPaused = false;
+    finishedIntro = true;
+    if (canvas) canvas->setActive(true);
+    if (mobileTutorial) {
+        engine::SceneObject* controller = world().find("_MainGameController");
+        auto* keeper = controller ? controller->get<flow::ScoreKeeper>() : nullptr;
+        if (keeper && keeper->getScore(object().name()) < 1) willShowMobileTutorial = true;
+    }
+}
+
+void LevelController::hintFade() {
+    auto* image = mobileTutorial ? mobileTutorial->get<engine::UiImage>() : nullptr;
+    if (!image) return;
+    float a = image->color.a;
+    a = willShowMobileTutorial ? std::min(a + HINT_FADE_PER_FRAME, 1.0f)
+                               : std::max(a - HINT_FADE_PER_FRAME, 0.0f);
+    image->color.a = a;
+}
+
+bool LevelController::CheckGoals() const {
+    std::int32_t satisfied = 0;
+    for (engine::SceneObject* goal : _goalTiles)
+        if (auto* tile = goal->get<board::Tile>(); tile && tile->didComplete) ++satisfied;
+    return satisfied == TotalGoals;
+}
+
+void LevelController::completionStep() {
+    didComplete = true;
+    willShowMobileTutorial = false;
+    if (auto* helper = tutorial ? tutorial->get<ui::TutorialHelper>() : nullptr) helper->hide();
+    float dt = world().deltaTime();
+    for (size_t i = 0; i < object().childCount(); ++i) {
+        engine::SceneObject& child = object().child(i);
+        if (!child.get<board::DiceCheck>()) continue;
+        if (auto* die = child.get<board::RollCube>()) die->isActive = false;
+        engine::Transform& t = child.transform();
+        t.setEulerAngles(t.eulerAngles() + Vec3{-10 * dt, -45 * dt, -90 * dt});
+    }
+    endCount += dt;
+    if (!isDone && (endCount >= RESULTS_AFTER_SECONDS || world().input().mouseButton(0)))
+        resultsStep();
+}
+
+void LevelController::resultsStep() {
+    isDone = true;
+    const char* text = rating(MoveCount, idealMoveNumber);
+    engine::SceneObject* controller = world().find("_MainGameController");
+    auto* keeper = controller ? controller->get<flow::ScoreKeeper>() : nullptr;
+    bool unlocked = false;
+    if (keeper) {
+        keeper->SaveScore(object().name(), -MoverCounter);
+        unlocked = keeper->UnlockLevels(levelsToUnlock);
+    }
+    world().log().info(std::string("Unlcok ") + (unlocked ? "True" : "False"));
+    if (auto* ui = canvas ? canvas->get<ui::UIController>() : nullptr) {
+        if (ui->flasher) ui->flasher->setActive(unlocked);
+        ui->showResults(text, willOpenLevelSelect);
+    }
+}
+
+// --- moves -------------------------------------------------------------------------------
+
+void LevelController::incrementMove() {
+    if (object().name() == "Level001") willShowMobileTutorial = false;
+    _movement.push_back(Movement::record(object()));
+    ++MoveCount;
+    --MoverCounter;
+}
+
 void LevelController::finishMove() {
     isMoving = false;
     if (musicController) musicController->SwapSong();
@@ -88,9 +237,53 @@ void LevelController::finishMove() {
         if (auto* die = _dice[i]->get<board::RollCube>()) die->CheckBelowOnUpdate();
 }
 
+// --- undo and reset ----------------------------------------------------------------------
+
+void LevelController::UndoMove() {
+    if (isMoving || isPaused) return;
+    // A level re-entered without a reset keeps its count but not its snapshots (the stack is
+    // emptied on every activation), so an empty stack also means nothing to take back.
+    if (MoveCount <= 0 || _movement.empty()) return;
+    --MoveCount;
+    ++MoverCounter;
+    Movement m = std::move(_movement.back());
+    _movement.pop_back();
+    for (size_t i = 0; i < m.tile.size(); ++i) {
+        auto* tile = m.tile[i]->get<board::Tile>();
+        if (tile && m.tile[i]->transform().localPosition().y < -1 && m.tilePosition[i].y == -1)
+            tile->Reset();
+    }
+    for (size_t i = 0; i < m.dice.size(); ++i) {
+        auto* die = m.dice[i]->get<board::RollCube>();
+        if (!die) continue;
+        die->LeaveTile(true);
+        m.dice[i]->transform().setLocalPosition(m.dicePosition[i]);
+        m.dice[i]->transform().setLocalRotation(m.diceRotation[i]);
+        die->CheckBelow(false);
+        die->clearDirection();
+    }
+}
+
+void LevelController::Reset() {
+    for (size_t i = 0; i < _dice.size(); ++i)
+        if (auto* die = _dice[i]->get<board::RollCube>()) die->Reset();
+    for (size_t i = 0; i < object().childCount(); ++i)
+        if (auto* tile = object().child(i).get<board::Tile>()) tile->Reset();
+    isMoving = false;
+    isDone = false;
+    didComplete = false;
+    MoveCount = 0;
+    MoverCounter = 0;
+    if (auto* controls = object().get<input::ButtonControls>()) controls->reset();
+}
+
 void LevelController::declareFields(engine::Fields& f) {
     f("levelName", levelName)("theme", theme)("idealMoveNumber", idealMoveNumber)(
         "levelsToUnlock", levelsToUnlock)("willOpenLevelSelect", willOpenLevelSelect);
+    f.action("UndoMove", [this] { UndoMove(); })
+        .action("Reset", [this] { Reset(); })
+        .action("FullReset", [this] { FullReset(); })
+        .action("ToggleColourblind", [this] { ToggleColourblind(); });
 }
 
 } // namespace level

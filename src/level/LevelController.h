@@ -1,10 +1,9 @@
-// LevelController: one level's state on its root — its dice and goal tiles, moves and completion.
-//
-// Built so far: activation (gathering the level's parts) and the end of a move. The intro, the
-// per-frame goal test and completion, move counting, undo and reset join this class later.
+// LevelController: one level's state on its root — its dice and goal tiles, the intro, moves,
+// goals and completion, undo snapshots and resets.
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "level/Movement.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +23,15 @@ namespace level {
 
 class LevelController : public engine::Behaviour {
 public:
+    // Intro and completion timing.
+    static constexpr float SPIN_DEGREES_PER_SECOND = 10;
+    static constexpr float TURN_BACK_PER_FRAME = 0.1f;
+    static constexpr float DROP_PER_FRAME = 0.5f;
+    static constexpr float END_WINDOW_DEGREES = 1;
+    static constexpr float HINT_FADE_PER_FRAME = 0.1f;
+    static constexpr float RESULTS_AFTER_SECONDS = 5;
+    static constexpr float LIFT_HEIGHT = 50;
+
     std::string levelName;            // content: shown as "level " + levelName
     std::string theme = "Default";    // content: resource folder of the level's look
     bool isMoving = false;            // a move is under way; input starts no roll
@@ -34,35 +42,54 @@ public:
     std::vector<std::int32_t> levelsToUnlock; // content: indexes into the score table
     bool willOpenLevelSelect = false;         // content
     std::int32_t MoveCount = 0;
-    std::int32_t MoverCounter = 0; // always -MoveCount
-    float endCount = 0;
+    std::int32_t MoverCounter = 0; // always -MoveCount; the saved score comes from it
+    float endCount = 0;            // seconds solved; never reset while the scene lives
     float curRotation = 0;
     float nextRotation = 0;
     bool finishedIntro = false;
-    bool finishedIntro2 = false;
-    bool isDone = false;
+    bool finishedIntro2 = false; // the slow spin is over
+    bool isDone = false;         // the results step has run
     bool willShowMobileTutorial = false;
     engine::SceneObject* canvas = nullptr; // the game's interface root
     engine::SceneObject* environment = nullptr;
     engine::SceneObject* tutorial = nullptr;
-    engine::SceneObject* mobileTutorial = nullptr;
+    engine::SceneObject* mobileTutorial = nullptr; // the touch-control hint image
     audio::MusicController* musicController = nullptr;
     std::vector<engine::SceneObject*> _goalTiles;
     std::vector<engine::SceneObject*> _dice;
-    // _movement, the undo snapshots, takes its place here with undo.
+    std::vector<Movement> _movement; // undo snapshots, newest at the back
     flow::Configuration* config = nullptr;
+
+    // The rating of a solve in `moves` against the ideal count (1.5 times it, unrounded).
+    static const char* rating(std::int32_t moves, std::int32_t ideal);
 
     // Restarts the level from its intro; runs at every activation.
     void FullReset();
+    // Puts every die and tile back to its start and clears the counters.
+    void Reset();
+    // Takes back the newest move; ignored during a move, while paused or with none to take.
+    void UndoMove();
+    // A roll has started: records the undo snapshot and counts the move.
+    void incrementMove();
     // A roll or slide has ended: the move is over for the level, and every die re-checks
     // the tile it stands on.
     void finishMove();
+    std::int32_t getMoveCount() const { return MoveCount; }
+    // Re-applies the stored colour-blind setting to the background and the tiles.
+    void ToggleColourblind();
 
     void onActivate() override;
+    void update() override;
     void declareFields(engine::Fields& f) override;
 
 private:
     void WakeUp();
+    bool CheckGoals() const;
+    void introStep();
+    void endIntro();
+    void completionStep();
+    void resultsStep();
+    void hintFade();
     void applyBackground();
     engine::SceneObject* findInterfaceRoot() const;
 };

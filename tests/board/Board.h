@@ -135,6 +135,7 @@ public:
         levelObject = &world.adopt(std::move(root));
         level = levelObject->get<level::LevelController>();
         runner.step();
+        levelObject->transform().setEulerAngles({}); // the intro ends facing forward
         for (RollCube* d : dice) { // the intro lowers every die before any lands
             Vec3 p = d->transform().position();
             d->transform().setPosition({p.x, 0, p.z});
@@ -150,6 +151,9 @@ public:
         }
         level->finishedIntro = true;
         level->isPaused = false;
+        // Boards here have few goal tiles or none, and a level whose goals are all met counts
+        // as solved and tumbles its dice; the board's own rules are what these tests watch.
+        level->setEnabled(false);
     }
 
     // --- playing ---------------------------------------------------------------------------

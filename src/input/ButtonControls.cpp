@@ -1,0 +1,108 @@
+// Keyboard and arrow-button rolls of the selected die, Tab to the next die, and arrow placement.
+#include "input/ButtonControls.h"
+
+#include "board/DiceCheck.h"
+#include "engine/content/PrefsStore.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiRect.h"
+#include "input/RollRequest.h"
+#include "input/UIMovement.h"
+
+namespace input {
+
+using engine::Key;
+
+void ButtonControls::start() {
+    showArrows = world().prefs().getInt("showArrowsForPC", 0) == 1;
+    for (size_t i = 0; i < object().childCount(); ++i)
+        if (object().child(i).get<board::DiceCheck>()) _dice.push_back(&object().child(i));
+    _UIInput = world().find("DirectionalCanvas");
+    if (_UIInput) _UIInput->transform().setPosition(PARKING);
+}
+
+engine::SceneObject* ButtonControls::selectedDie() const {
+    // A level without dice is a content fault; it must not take the game down with it.
+    if (_selectedDice < 0 || static_cast<size_t>(_selectedDice) >= _dice.size()) return nullptr;
+    return _dice[static_cast<size_t>(_selectedDice)];
+}
+
+void ButtonControls::update() {
+    auto* level = object().get<level::LevelController>();
+    if (!level) return;
+    auto* arrows = _UIInput ? _UIInput->get<UIMovement>() : nullptr;
+    if (level->isPaused || level->didComplete || level->isMoving) {
+        if (arrows) {
+            arrows->Up = arrows->Down = arrows->Left = arrows->Right = false;
+            arrows->startSync = true;
+        }
+        if (_UIInput) _UIInput->transform().setPosition(PARKING);
+        return;
+    }
+    if (!world().isPhone()) setUI();
+
+    const engine::InputState& in = world().input();
+    struct Action {
+        Key arrow, letter;
+        bool UIMovement::*flag;
+        RollDirection direction;
+    };
+    static constexpr Action ACTIONS[] = {
+        {Key::Up, Key::W, &UIMovement::Up, RollDirection::Forward},
+        {Key::Down, Key::S, &UIMovement::Down, RollDirection::Backward},
+        {Key::Left, Key::A, &UIMovement::Left, RollDirection::Left},
+        {Key::Right, Key::D, &UIMovement::Right, RollDirection::Right},
+    };
+    for (const Action& a : ACTIONS) {
+        if (!in.keyDown(a.arrow) && !in.keyDown(a.letter) && !(arrows && arrows->*a.flag)) continue;
+        engine::SceneObject* die = selectedDie();
+        if (auto* cube = die ? die->get<board::RollCube>() : nullptr)
+            requestRoll(*cube, a.direction, *level);
+        break;
+    }
+
+    if (in.keyDown(Key::Tab) && _tabUp) {
+        _tabUp = false;
+        ++_selectedDice;
+        if (static_cast<size_t>(_selectedDice) >= _dice.size()) _selectedDice = 0;
+    }
+    if (in.keyUp(Key::Tab)) _tabUp = true;
+}
+
+void ButtonControls::setUI() {
+    if (!showArrows || !_UIInput) return;
+    engine::SceneObject* die = selectedDie();
+    auto* cube = die ? die->get<board::RollCube>() : nullptr;
+    if (!cube) return;
+    engine::Vec3 p = die->transform().position();
+    // The rectangle is the canvas object's own transform.
+    _UIInput->transform().setPosition({p.x, 0.5f, p.z});
+    auto* arrows = _UIInput->get<UIMovement>();
+    if (!arrows) return;
+    struct Placement {
+        engine::SceneObject* button;
+        engine::Vec3 direction;
+        engine::Vec3 at;
+    };
+    const Placement rows[] = {{arrows->UpButton, DIRECTION_FORWARD, {0, 1, 0}},
+                              {arrows->DownButton, DIRECTION_BACKWARD, {0, -1, 0}},
+                              {arrows->LeftButton, DIRECTION_LEFT, {-1, 0, 0}},
+                              {arrows->RightButton, DIRECTION_RIGHT, {1, 0, 0}}};
+    for (const Placement& row : rows) {
+        bool open = cube->TryMove(row.direction);
+        if (row.button)
+            row.button->transform().setLocalPosition(
+                {row.at.x, row.at.y, open ? 0.0f : BLOCKED_DEPTH});
+    }
+}
+
+void ButtonControls::clickDice(engine::SceneObject& die) {
+    for (size_t i = 0; i < _dice.size(); ++i)
+        if (_dice[i] == &die) _selectedDice = static_cast<std::int32_t>(i);
+}
+
+void ButtonControls::reset() {
+    _selectedDice = 0;
+    if (!world().isPhone()) setUI();
+}
+
+} // namespace input

@@ -1,0 +1,43 @@
+// ButtonControls: the selected die, the keyboard and on-screen arrows that roll it, and Tab.
+#pragma once
+
+#include "engine/math/Vec3.h"
+#include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace input {
+
+class ButtonControls : public engine::Behaviour {
+public:
+    // Where the arrow canvas waits while it is not in use.
+    static constexpr engine::Vec3 PARKING{999, 999, 999};
+    // Depth that takes an arrow out of reach when its direction is blocked.
+    static constexpr float BLOCKED_DEPTH = 256;
+
+    std::int32_t _selectedDice = 0;          // index into _dice
+    bool _tabUp = true;                      // Tab was released since it last changed the selection
+    engine::SceneObject* _UIInput = nullptr; // the arrow canvas "DirectionalCanvas"
+    static constexpr engine::Vec3 DIRECTION_FORWARD{0, 0, 1};
+    static constexpr engine::Vec3 DIRECTION_BACKWARD{0, 0, -1};
+    static constexpr engine::Vec3 DIRECTION_RIGHT{1, 0, 0};
+    static constexpr engine::Vec3 DIRECTION_LEFT{-1, 0, 0};
+    std::vector<engine::SceneObject*> _dice; // gathered once, before the first frame
+    bool showArrows = false;
+
+    // Places the arrow canvas at the selected die, each arrow out of reach where it is blocked.
+    void setUI();
+    // Selects `die` when it is one of the level's dice.
+    void clickDice(engine::SceneObject& die);
+    // Selects the first die again.
+    void reset();
+
+    void start() override;
+    void update() override;
+
+private:
+    engine::SceneObject* selectedDie() const;
+};
+
+} // namespace input

@@ -1,0 +1,13 @@
+// The level module's entries in the component type table.
+#include "level/LevelComponents.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "level/LevelController.h"
+
+namespace level {
+
+void registerComponents() {
+    engine::ComponentTypes::instance().add<LevelController>("LevelController");
+}
+
+} // namespace level

@@ -1,0 +1,16 @@
+// The interface module's entries in the component type table.
+#include "ui/UiComponents.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "ui/TutorialHelper.h"
+#include "ui/UIController.h"
+
+namespace ui {
+
+void registerComponents() {
+    auto& types = engine::ComponentTypes::instance();
+    types.add<UIController>("UIController");
+    types.add<TutorialHelper>("TutorialHelper");
+}
+
+} // namespace ui
