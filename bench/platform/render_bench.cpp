@@ -1,5 +1,5 @@
 // Frame time and draw calls of the real renderer, offscreen at 1280 x 720: a full 20 x 20
-// board with four dice. Set LP_NUM_THREADS=2 for the two-thread figure.
+// board with four dice. frame_time.sh runs it on two llvmpipe threads and on all of them.
 #include "engine/content/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -12,9 +12,13 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,7 @@ using engine::Vec3;
 struct FullBoard {
     engine::World world;
     engine::Resources resources;
+    std::vector<engine::SceneObject*> dice;
     static constexpr int SIZE = 20;
     FullBoard() {
         engine::registerEngineComponents();
@@ -38,8 +43,8 @@ struct FullBoard {
                 int kind = 1 + (x * 7 + z * 3) % 19; // every kind but blank, scattered
                 r.setMaterial(resources.material("Default/Materials/Tile-" + std::to_string(kind)));
             }
-        const char* dice[] = {"_Dice/Materials/Dice", "_Dice/Materials/Dice-Ice",
-                              "_Dice/Materials/Dice-Fire", "_Dice/Materials/Dice-Air"};
+        const char* materials[] = {"_Dice/Materials/Dice", "_Dice/Materials/Dice-Ice",
+                                   "_Dice/Materials/Dice-Fire", "_Dice/Materials/Dice-Air"};
         for (int d = 0; d < 4; ++d) {
             auto& die = world.createObject("Die");
             die.transform().setPosition(
@@ -47,7 +52,8 @@ struct FullBoard {
             die.transform().setRotation(Quat::euler(0, static_cast<float>(d) * 90, 0));
             auto& r = die.add<engine::Renderer>();
             r.mesh = "die";
-            r.setMaterial(resources.material(dice[d]));
+            r.setMaterial(resources.material(materials[d]));
+            dice.push_back(&die);
         }
         Vec3 centre{(SIZE - 1) / 2.0f, -0.5f, (SIZE - 1) / 2.0f};
         auto& camera = world.createObject("Main Camera");
@@ -60,42 +66,85 @@ struct FullBoard {
         sun.transform().setRotation(Quat::euler(55, -40, 0));
         sun.add<engine::Light>();
     }
+    // A die mid-roll: tipping over its edge, as it does for a quarter second per move.
+    void rollFirstDie(int frame) {
+        float angle = static_cast<float>(frame % 30) * 3.0f;
+        dice[0]->transform().setRotation(Quat::euler(angle, 0, 0));
+    }
 };
 
-void renderFullBoard(benchmark::State& state) {
+std::unique_ptr<platform::OffscreenRenderer> openRenderer(benchmark::State& state, int msaa) {
     auto cache = std::filesystem::temp_directory_path() / "pebblix-bench-mesa-cache";
     std::filesystem::create_directories(cache);
     setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
     platform::gl::GlRenderer::Settings settings;
-    settings.msaaSamples = static_cast<int>(state.range(0));
+    settings.msaaSamples = msaa;
     std::string error;
     auto renderer = platform::OffscreenRenderer::open(1280, 720, settings, &error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    FullBoard board;
-    board.world.findComponent<engine::Light>()->shadows = state.range(1) != 0;
-    renderer->render(board.world); // warm up: textures, meshes, targets
-    glFinish();
-    for (auto _ : state) {
-        renderer->render(board.world);
-        glFinish(); // the frame is done only when the rasteriser is
-    }
-    const auto& stats = renderer->renderer().stats();
+    if (!renderer) state.SkipWithError(error.c_str());
+    return renderer;
+}
+
+void reportFrames(benchmark::State& state, std::vector<double> frameMs,
+                  const platform::gl::FrameStats& stats) {
+    if (frameMs.empty()) return;
+    std::sort(frameMs.begin(), frameMs.end());
+    double mean =
+        std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
+    auto at = [&](double fraction) {
+        auto index = static_cast<size_t>(fraction * static_cast<double>(frameMs.size() - 1));
+        return frameMs[index];
+    };
+    state.counters["mean_ms"] = mean;
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frameMs.back();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
     state.counters["instances"] = stats.instances;
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("llvmpipe threads: ") + (threads ? threads : "default"));
 }
-// Arguments: the renderer's multisampling, and whether the sun casts shadows.
-BENCHMARK(renderFullBoard)
-    ->Args({0, 1})
-    ->Args({4, 1})
-    ->Args({0, 0})
-    ->ArgNames({"msaa", "shadows"})
+
+// Every frame timed on its own, from the start of render to the rasteriser finishing and the
+// first pixel read back, so that queued work cannot hide in the next frame.
+void frameTimes(benchmark::State& state) {
+    auto renderer = openRenderer(state, static_cast<int>(state.range(0)));
+    if (!renderer) return;
+    FullBoard board;
+    board.world.findComponent<engine::Light>()->shadows = state.range(1) != 0;
+    const bool rolling = state.range(2) != 0;
+    renderer->render(board.world); // warm up: textures, meshes, targets
+    glFinish();
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(state.max_iterations));
+    int frame = 0;
+    for (auto _ : state) {
+        if (rolling) board.rollFirstDie(frame);
+        ++frame;
+        auto start = std::chrono::steady_clock::now();
+        renderer->render(board.world);
+        std::uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glFinish();
+        auto end = std::chrono::steady_clock::now();
+        double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        frameMs.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        benchmark::DoNotOptimize(pixel);
+    }
+    reportFrames(state, std::move(frameMs), renderer->renderer().stats());
+}
+// Arguments: multisampling (0: the default on software GL), whether the sun casts shadows, and
+// whether a die is rolling (its instance data changes every frame).
+BENCHMARK(frameTimes)
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({0, 0, 0})
+    ->Args({4, 1, 0})
+    ->ArgNames({"msaa", "shadows", "rolling"})
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 } // namespace
