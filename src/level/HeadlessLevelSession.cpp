@@ -124,6 +124,10 @@ void HeadlessLevelSession::step(const Feed& feed) {
     world_.step(options_.fixedDeltaTime);
 }
 
+void HeadlessLevelSession::step(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
 void HeadlessLevelSession::tapKey(engine::Key key) {
     step([key](engine::InputState& in) { in.pressKey(key); });
     step([key](engine::InputState& in) { in.releaseKey(key); });

@@ -54,6 +54,7 @@ public:
     using Feed = std::function<void(engine::InputState&)>;
     // One frame with the input `feed` gives (held keys stay held until released).
     void step(const Feed& feed = {});
+    void step(int frames);
     // Presses `key` in one frame and releases it in the next.
     void tapKey(engine::Key key);
     // Steps until `done` holds (checked before each frame); false when `maxFrames` passed.
