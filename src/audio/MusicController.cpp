@@ -5,6 +5,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "flow/Configuration.h"
+#include "flow/MainController.h"
 
 namespace audio {
 
@@ -23,6 +24,16 @@ bool MusicController::holdsMainClip() const {
     if (!sndSource || currentTrack < 0 || static_cast<size_t>(currentTrack) >= music.size())
         return true;
     return sndSource->clip == music[static_cast<size_t>(currentTrack)];
+}
+
+void MusicController::CheckCurrentLevel() {
+    const auto* controller = object().get<flow::MainController>();
+    if (!controller) return;
+    nextTrack = (controller->currentLevel - 1) / 6;
+    if (!sndSource) sndSource = object().get<engine::AudioSource>(); // before its first frame
+    if (sndSource) sndSource->loop = !isOneShotIntroTrack(nextTrack);
+    const auto tracks = static_cast<std::int32_t>(music.size());
+    if (nextTrack >= tracks) nextTrack = tracks - 1;
 }
 
 void MusicController::StartSwapping() {

@@ -33,6 +33,9 @@ public:
     // Tracks whose intro plays once and hands over by itself.
     static bool isOneShotIntroTrack(std::int32_t track);
 
+    // A level root was activated: the wanted track follows from the current level, six levels
+    // to a track; one-shot intro tracks play without looping.
+    void CheckCurrentLevel();
     // A move is under way: a looping intro starts fading out.
     void StartSwapping();
     // A move has finished: the track's main clip takes over from its intro.

@@ -1,0 +1,31 @@
+// The title screen's guard, its press and the title music's fade-out.
+#include "flow/Intro.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "flow/MainController.h"
+
+#include <algorithm>
+
+namespace flow {
+
+void Intro::start() {
+    if (engine::SceneObject* controller = world().find("_MainGameController"))
+        mc = controller->get<MainController>();
+}
+
+void Intro::update() {
+    timer += world().deltaTime();
+    if (silenctAudio) {
+        if (auto* music = object().get<engine::AudioSource>())
+            music->volume = std::max(0.0f, music->volume - MUSIC_FADE_PER_FRAME);
+    }
+    // A later press chooses the level again and restarts the fade-out.
+    if (world().input().mouseButtonDown(0) && acceptsPress()) {
+        silenctAudio = true;
+        if (mc) mc->loadCurrentLevel();
+    }
+}
+
+} // namespace flow
