@@ -1,8 +1,8 @@
 // Loading the game's scene files and building "MainGame" with a root for every level.
 #include "flow/GameScenes.h"
 
-#include "engine/content/PrefsStore.h"
 #include "engine/content/ObjectCopy.h"
+#include "engine/content/PrefsStore.h"
 #include "engine/content/ResourceManifest.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFile.h"
@@ -72,10 +72,9 @@ std::optional<engine::ContentError> loadGameResources(const GameContent& content
 
 std::optional<engine::ContentError> registerGameScenes(engine::World& world,
                                                        const GameContent& content) {
-    std::vector<SceneSource> sources{
-        {BOOTSTRAP_SCENE, content.scenesFolder / "Bootstrap.json", {}},
-        {TITLE_SCENE, content.scenesFolder / "Title.json", {}},
-        {MAIN_GAME_SCENE, content.scenesFolder / "MainGame.json", {}}};
+    std::vector<SceneSource> sources{{BOOTSTRAP_SCENE, content.scenesFolder / "Bootstrap.json", {}},
+                                     {TITLE_SCENE, content.scenesFolder / "Title.json", {}},
+                                     {MAIN_GAME_SCENE, content.scenesFolder / "MainGame.json", {}}};
     for (SceneSource& source : sources) {
         auto text = readText(source.file);
         if (!text) return engine::ContentError{source.file.string(), 0, 0, "cannot be read"};

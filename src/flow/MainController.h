@@ -67,7 +67,7 @@ private:
     void forgetSceneObjects();
 
     engine::SceneObject* fadeObject_ = nullptr; // what content names; `fade` is its image
-    std::string sceneOfReferences_; // the scene the title card and level root belong to
+    std::string sceneOfReferences_;             // the scene the title card and level root belong to
 };
 
 } // namespace flow

@@ -24,8 +24,8 @@ engine::AudioClip TitleTune::make(int sampleRate) {
         // Whole cycles of the drone over the loop keep the seam silent.
         float loopSeconds = static_cast<float>(total) / rate;
         float droneHz = std::round(110 * loopSeconds) / loopSeconds;
-        float drone = 0.12f * (std::sin(TWO_PI * droneHz * t) +
-                               0.5f * std::sin(TWO_PI * droneHz * 1.5f * t));
+        float drone =
+            0.12f * (std::sin(TWO_PI * droneHz * t) + 0.5f * std::sin(TWO_PI * droneHz * 1.5f * t));
         int beat = i / beatSamples;
         float sinceNote = static_cast<float>(i % beatSamples) / rate;
         float hz = 220 * std::pow(2.0f, static_cast<float>(NOTES[static_cast<size_t>(beat)]) / 12);

@@ -55,7 +55,8 @@ struct FlowWorld : ::testing::Test {
     void buildMainGame(engine::World& w) {
         SceneObject& canvas = w.createObject("Canvas");
         w.createObject("imgShadow", &canvas).add<engine::UiImage>().color = {0, 0, 0, 0};
-        w.createObject("imgContainer", &canvas).add<engine::UiImage>().color = {0.2f, 0.3f, 0.4f, 0};
+        w.createObject("imgContainer", &canvas).add<engine::UiImage>().color = {0.2f, 0.3f, 0.4f,
+                                                                                0};
         w.createObject("txtLevel", &canvas).add<engine::UiText>().color = {1, 1, 1, 0};
         SceneObject& levels = w.createObject("Levels");
         levels.setActive(false);
@@ -89,8 +90,7 @@ TEST_P(ResumeRule, PicksTheLevelThePlayerReturnsTo) {
     makeController();
     // Every listed level is solved, the next one open, the rest locked.
     scores->score.assign(scores->score.size(), -1);
-    for (size_t i = 0; i < c.solvedLevels.size(); ++i)
-        scores->score[i] = c.solvedLevels[i];
+    for (size_t i = 0; i < c.solvedLevels.size(); ++i) scores->score[i] = c.solvedLevels[i];
     scores->score[c.solvedLevels.size()] = 0;
     if (c.cl) prefs.setInt("cl", *c.cl);
 
@@ -105,15 +105,14 @@ std::vector<std::int32_t> solvedUpTo(int count) { return std::vector<std::int32_
 
 INSTANTIATE_TEST_SUITE_P(
     Flow, ResumeRule,
-    ::testing::Values(
-        ResumeCase{"FirstRun", {}, std::nullopt, 1},
-        ResumeCase{"FirstRunIgnoresCl", {}, 9, 1},
-        ResumeCase{"ClUnsolvedEvenWithLaterSolved", {5, 0, 0, 0, 6, 7}, 2, 2},
-        ResumeCase{"ClOpenAfterTheSolvedOnes", solvedUpTo(3), 4, 4},
-        ResumeCase{"ClSolvedGoesToFirstOpen", {5, 6, 0, 8}, 2, 3},
-        ResumeCase{"AllLevelsSolvedGoesBackToOne", solvedUpTo(120), 120, 1},
-        ResumeCase{"ClZero", {5}, 0, 1},
-        ResumeCase{"ClPastTheLastLevel", {5}, 121, 1}),
+    ::testing::Values(ResumeCase{"FirstRun", {}, std::nullopt, 1},
+                      ResumeCase{"FirstRunIgnoresCl", {}, 9, 1},
+                      ResumeCase{"ClUnsolvedEvenWithLaterSolved", {5, 0, 0, 0, 6, 7}, 2, 2},
+                      ResumeCase{"ClOpenAfterTheSolvedOnes", solvedUpTo(3), 4, 4},
+                      ResumeCase{"ClSolvedGoesToFirstOpen", {5, 6, 0, 8}, 2, 3},
+                      ResumeCase{"AllLevelsSolvedGoesBackToOne", solvedUpTo(120), 120, 1},
+                      ResumeCase{"ClZero", {5}, 0, 1},
+                      ResumeCase{"ClPastTheLastLevel", {5}, 121, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FlowWorld, EveryOpenLevelSolvedResumesAtOne) {
@@ -234,8 +233,7 @@ TEST_F(FlowWorld, TitleCardFadesInHoldsAndFadesOut) {
         float seconds, alpha;
     } const expected[] = {{0.5f, 0.5f}, {1, 1}, {2.5f, 1}, {4, 1}, {4.5f, 0.5f}, {5, 0}};
     for (const auto& at : expected) {
-        while (controller->titleCount < at.seconds)
-            runner.step();
+        while (controller->titleCount < at.seconds) runner.step();
         SCOPED_TRACE(at.seconds);
         EXPECT_FLOAT_EQ(controller->txtLevel->color.a, at.alpha);
         EXPECT_FLOAT_EQ(controller->imgContainer->color.a, at.alpha);
@@ -266,8 +264,7 @@ TEST_F(FlowWorld, ASecondControllerDestroysItselfWhenMade) {
     EXPECT_EQ(MainController::instanceRef, controller);
     EXPECT_EQ(world.find("_MainGameController"), &first);
     int copies = 0;
-    for (const auto& root : world.roots())
-        copies += root->name() == "_MainGameController";
+    for (const auto& root : world.roots()) copies += root->name() == "_MainGameController";
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(scores->score[3], 9);
     EXPECT_EQ(controller->currentLevel, 7);
