@@ -1,0 +1,161 @@
+// The shipped scenes: from the bootstrap scene through the title into a level, straight into a
+// level, and the start-up scenes coming again after progress is cleared.
+#include "audio/AudioComponents.h"
+#include "board/BoardComponents.h"
+#include "engine/content/PrefsStore.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiText.h"
+#include "flow/FlowComponents.h"
+#include "flow/GameScenes.h"
+#include "flow/Intro.h"
+#include "flow/MainController.h"
+#include "flow/ScoreKeeper.h"
+#include "input/InputComponents.h"
+#include "level/LevelComponents.h"
+#include "level/LevelController.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "ui/UiComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using engine::SceneObject;
+using flow::MainController;
+
+namespace {
+
+const std::filesystem::path CONTENT = std::filesystem::path(PEBBLIX_SOURCE_DIR) / "content";
+
+struct GameScenes : ::testing::Test {
+    engine::Resources resources;
+    engine::PrefsStore prefs;
+    engine::World world;
+    platform::HeadlessRunner runner{world};
+
+    GameScenes() {
+        engine::registerEngineComponents();
+        flow::registerComponents();
+        audio::registerComponents();
+        board::registerComponents();
+        level::registerComponents();
+        input::registerComponents();
+        ui::registerComponents();
+        world.setResources(&resources);
+        world.setPrefs(&prefs);
+    }
+
+    void SetUp() override {
+        auto content = flow::GameContent::inFolder(CONTENT);
+        auto fault = flow::loadGameResources(content, resources);
+        ASSERT_FALSE(fault) << fault->text();
+        fault = flow::registerGameScenes(world, content);
+        ASSERT_FALSE(fault) << fault->text();
+    }
+
+    MainController& controller() const { return *MainController::instanceRef; }
+    SceneObject* activeLevelRoot() const {
+        for (SceneObject* root : world.findWithTag("GameController"))
+            if (root->get<level::LevelController>()) return root;
+        return nullptr;
+    }
+};
+
+TEST_F(GameScenes, BuildOrderStartsAtTheBootstrapScene) {
+    EXPECT_EQ(world.sceneCount(), 3);
+    flow::startGame(world);
+    EXPECT_EQ(world.activeSceneName(), flow::BOOTSTRAP_SCENE);
+    ASSERT_NE(MainController::instanceRef, nullptr);
+    EXPECT_NE(controller().fade, nullptr);
+}
+
+TEST_F(GameScenes, BootstrapThenTitleThenAPressIntoTheResumedLevel) {
+    flow::startGame(world);
+    runner.step();
+    EXPECT_EQ(world.activeSceneName(), flow::TITLE_SCENE);
+    runner.step();
+    auto* intro = world.findComponent<flow::Intro>();
+    ASSERT_NE(intro, nullptr);
+
+    // The press must wait for the title's guard.
+    runner.tapMouse({640, 360});
+    runner.step(2);
+    EXPECT_FALSE(controller().willLoadScene);
+    runner.stepSeconds(3.1f);
+    runner.tapMouse({640, 360});
+    runner.step(2);
+    EXPECT_TRUE(controller().willLoadScene);
+
+    ASSERT_TRUE(
+        runner.stepUntil([&] { return world.activeSceneName() == flow::MAIN_GAME_SCENE; }, 30));
+    runner.step();
+    SceneObject* root = activeLevelRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Level001");
+    EXPECT_EQ(root->parent(), world.find("Levels"));
+    EXPECT_EQ(prefs.getInt("cl"), 1);
+    SceneObject* card = world.find("txtLevel");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->get<engine::UiText>()->text,
+              "level " + root->get<level::LevelController>()->levelName);
+
+    // Every level file has its root under "Levels", and only the chosen one is active.
+    int roots = 0;
+    for (const auto& child : world.find("Levels")->children()) {
+        ++roots;
+        EXPECT_EQ(child->activeSelf(), child.get() == root) << child->name();
+    }
+    EXPECT_EQ(roots, static_cast<int>(
+                         std::distance(std::filesystem::directory_iterator(CONTENT / "levels"),
+                                       std::filesystem::directory_iterator{})) -
+                         1); // the folder's README
+}
+
+TEST_F(GameScenes, StraightIntoALevel) {
+    EXPECT_FALSE(flow::startGameAtLevel(world, 0));
+    EXPECT_FALSE(flow::startGameAtLevel(world, 121));
+    ASSERT_TRUE(flow::startGameAtLevel(world, 3));
+    EXPECT_EQ(world.activeSceneName(), flow::MAIN_GAME_SCENE);
+    runner.step();
+    ASSERT_NE(activeLevelRoot(), nullptr);
+    EXPECT_EQ(activeLevelRoot()->name(), "Level003");
+    EXPECT_EQ(prefs.getInt("cl"), 3);
+}
+
+TEST_F(GameScenes, ReloadedStartUpScenesKeepTheFirstController) {
+    ASSERT_TRUE(flow::startGameAtLevel(world, 2));
+    runner.step(30);
+    MainController* first = MainController::instanceRef;
+    auto* scores = first->object().get<flow::ScoreKeeper>();
+    scores->score[1] = 12;
+
+    // Clearing progress sends the game back to the bootstrap scene.
+    world.loadScene(0);
+    runner.step();
+    EXPECT_EQ(world.activeSceneName(), flow::BOOTSTRAP_SCENE);
+    runner.step(2);
+    EXPECT_EQ(world.activeSceneName(), flow::TITLE_SCENE);
+    EXPECT_EQ(MainController::instanceRef, first);
+    EXPECT_EQ(scores->score[1], 12);
+    EXPECT_EQ(first->currentLevel, 2);
+    int controllers = 0;
+    for (const auto& root : world.roots()) controllers += root->name() == "_MainGameController";
+    EXPECT_EQ(controllers, 1);
+
+    // Back into the game the old scene's title card and level are not touched.
+    runner.stepSeconds(3.2f);
+    runner.tapMouse({640, 360});
+    ASSERT_TRUE(
+        runner.stepUntil([&] { return world.activeSceneName() == flow::MAIN_GAME_SCENE; }, 40));
+    runner.step();
+    ASSERT_NE(activeLevelRoot(), nullptr);
+    ASSERT_NE(world.find("txtLevel"), nullptr);
+    EXPECT_EQ(first->txtLevel, world.find("txtLevel")->get<engine::UiText>());
+    EXPECT_EQ(first->currentLevelObject, activeLevelRoot());
+}
+
+} // namespace
