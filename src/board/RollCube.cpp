@@ -14,6 +14,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "flow/Configuration.h"
+#include "input/ButtonControls.h"
 #include "level/LevelController.h"
 
 namespace board {
@@ -457,6 +458,13 @@ void RollCube::declareFields(engine::Fields& f) {
     f("Speed", Speed)("soundClick", soundClick);
     f.enumeration("diceType", diceType, {"Normal", "Stone", "Ice", "Gear", "Fire", "Air"});
     f("startingTile", startingTile);
+}
+
+void RollCube::onPointerDown() {
+    if (world().input().pointerOverInterface()) return;
+    engine::SceneObject* parent = object().parent();
+    if (!parent) return;
+    if (auto* controls = parent->get<input::ButtonControls>()) controls->clickDice(object());
 }
 
 } // namespace board

@@ -99,6 +99,8 @@ public:
 
     void start() override;
     void update() override;
+    // A press on the die picks it, unless the pointer is over the interface (an open menu).
+    void onPointerDown() override;
     void declareFields(engine::Fields& f) override;
 
 private:

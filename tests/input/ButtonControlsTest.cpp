@@ -1,6 +1,7 @@
 // The keyboard and the selected die: one roll per frame, and Tab with its blocked-frame rule.
 #include "../level/LevelSession.h"
 
+#include "engine/render/Camera.h"
 #include "input/ButtonControls.h"
 
 namespace {
@@ -101,6 +102,30 @@ TEST(ClickDice, SelectsOnlyTheLevelsOwnDice) {
     EXPECT_EQ(controls(s)._selectedDice, 2);
     s.level->Reset();
     EXPECT_EQ(controls(s)._selectedDice, 0);
+}
+
+TEST(ClickDice, APressOnADiePicksItUnlessThePointerIsOverTheInterface) {
+    LevelSession s(THREE_DICE);
+    s.begin();
+    auto press = [&](int die, bool overInterface) {
+        engine::Vec3 p = s.session.world().mainCamera()->worldToScreenPoint(
+            s.dieObject(die).transform().position());
+        s.session.step([&](engine::InputState& in) {
+            in.setPointer({p.x, p.y});
+            in.setPointerOverInterface(overInterface);
+            in.pressMouse(0);
+        });
+        s.session.step([](engine::InputState& in) {
+            in.releaseMouse(0);
+            in.setPointerOverInterface(false);
+        });
+    };
+    press(2, false);
+    EXPECT_EQ(controls(s)._selectedDice, 2);
+    press(1, true); // through an open menu
+    EXPECT_EQ(controls(s)._selectedDice, 2);
+    press(1, false);
+    EXPECT_EQ(controls(s)._selectedDice, 1);
 }
 
 } // namespace
