@@ -1,27 +1,22 @@
 // The shipped scenes: from the bootstrap scene through the title into a level, straight into a
 // level, and the start-up scenes coming again after progress is cleared.
-#include "audio/AudioComponents.h"
-#include "board/BoardComponents.h"
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
-#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiText.h"
-#include "flow/FlowComponents.h"
+#include "flow/GameLaunch.h"
 #include "flow/GameScenes.h"
 #include "flow/Intro.h"
 #include "flow/MainController.h"
 #include "flow/ScoreKeeper.h"
-#include "input/InputComponents.h"
-#include "level/LevelComponents.h"
 #include "level/LevelController.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using engine::SceneObject;
@@ -38,13 +33,7 @@ struct GameScenes : ::testing::Test {
     platform::HeadlessRunner runner{world};
 
     GameScenes() {
-        engine::registerEngineComponents();
-        flow::registerComponents();
-        audio::registerComponents();
-        board::registerComponents();
-        level::registerComponents();
-        input::registerComponents();
-        ui::registerComponents();
+        flow::registerGameComponents();
         world.setResources(&resources);
         world.setPrefs(&prefs);
     }
@@ -156,6 +145,29 @@ TEST_F(GameScenes, ReloadedStartUpScenesKeepTheFirstController) {
     ASSERT_NE(world.find("txtLevel"), nullptr);
     EXPECT_EQ(first->txtLevel, world.find("txtLevel")->get<engine::UiText>());
     EXPECT_EQ(first->currentLevelObject, activeLevelRoot());
+}
+
+TEST(GameLaunch, BadLevelsAndDamagedScenesAreRefusedWithAMessage) {
+    engine::Resources resources;
+    engine::PrefsStore prefs;
+    engine::World world;
+    world.setResources(&resources);
+    world.setPrefs(&prefs);
+    std::string error;
+    EXPECT_FALSE(flow::launchGame(world, resources, {CONTENT, 121}, &error));
+    EXPECT_NE(error.find("--level must be between 1 and 120"), std::string::npos) << error;
+    EXPECT_EQ(world.sceneCount(), 0);
+
+    // A copy of the content whose title scene is cut short.
+    auto copy = std::filesystem::temp_directory_path() / "pebblix-flow-damaged-content";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(CONTENT, copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "scenes/Title.json") << R"({"objects": [{"name": "Canvas", )";
+    EXPECT_FALSE(flow::launchGame(world, resources, {copy, std::nullopt}, &error));
+    EXPECT_NE(error.find("Title.json"), std::string::npos) << error;
+    EXPECT_EQ(world.sceneCount(), 0);
+    EXPECT_EQ(MainController::instanceRef, nullptr);
+    std::filesystem::remove_all(copy);
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// Setting up a world to run the game from its content folder.
+#include "flow/GameLaunch.h"
+
+#include "audio/AudioComponents.h"
+#include "board/BoardComponents.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/World.h"
+#include "flow/FlowComponents.h"
+#include "flow/GameScenes.h"
+#include "flow/MainController.h"
+#include "input/InputComponents.h"
+#include "level/LevelComponents.h"
+#include "ui/UiComponents.h"
+
+namespace flow {
+
+void registerGameComponents() {
+    engine::registerEngineComponents();
+    flow::registerComponents();
+    audio::registerComponents();
+    board::registerComponents();
+    level::registerComponents();
+    input::registerComponents();
+    ui::registerComponents();
+}
+
+bool launchGame(engine::World& world, engine::Resources& resources,
+                const GameLaunchOptions& options, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    // Checked before anything loads, so a bad flag never reaches the save file.
+    if (options.level && (*options.level < 1 || *options.level > MainController::LEVEL_COUNT))
+        return fail("--level must be between 1 and " + std::to_string(MainController::LEVEL_COUNT) +
+                    ", not " + std::to_string(*options.level));
+    registerGameComponents();
+    GameContent content = GameContent::inFolder(options.contentFolder);
+    if (auto fault = loadGameResources(content, resources)) return fail(fault->text());
+    if (auto fault = registerGameScenes(world, content)) return fail(fault->text());
+    if (!options.level) {
+        startGame(world);
+        return true;
+    }
+    if (!startGameAtLevel(world, *options.level))
+        return fail("the bootstrap scene brought no game controller");
+    return true;
+}
+
+} // namespace flow

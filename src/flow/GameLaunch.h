@@ -1,0 +1,30 @@
+// GameLaunch: what the app calls to run the game's scenes instead of a demo.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Resources;
+class World;
+} // namespace engine
+
+namespace flow {
+
+struct GameLaunchOptions {
+    std::filesystem::path contentFolder; // holds resources/, levels/ and scenes/
+    std::optional<int> level;            // --level N: straight into level N, past the title
+};
+
+// Registers every game behaviour by name. Idempotent.
+void registerGameComponents();
+
+// Registers the game's components, resources and scenes with `world` and starts it: at the
+// bootstrap scene, or in the asked level. The platform's own materials (meshes' looks, die
+// faces) should already be in `resources`. False with `error` set when the content is damaged
+// or the level is outside 1..120; nothing of the player's is touched then.
+bool launchGame(engine::World& world, engine::Resources& resources,
+                const GameLaunchOptions& options, std::string* error);
+
+} // namespace flow
