@@ -21,8 +21,8 @@ struct GameLaunchOptions {
 void registerGameComponents();
 
 // Registers the game's components, resources and scenes with `world` and starts it: at the
-// bootstrap scene, or in the asked level. The platform's own materials (meshes' looks, die
-// faces) should already be in `resources`. False with `error` set when the content is damaged
+// bootstrap scene, or in the asked level. The platform's built-in materials go in afterwards
+// (they keep the paths the content registered). False with `error` set when the content is damaged
 // or the level is outside 1..120; nothing of the player's is touched then.
 bool launchGame(engine::World& world, engine::Resources& resources,
                 const GameLaunchOptions& options, std::string* error);
