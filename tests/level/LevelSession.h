@@ -42,6 +42,12 @@ public:
         if (parsed.ok()) level = &session.load(*parsed.level, name);
     }
 
+    explicit LevelSession(const pebblix::LevelData& data, const std::string& name = "Level001")
+        : session(sessionOptions()) {
+        EXPECT_EQ(session.error(), "");
+        level = &session.load(data, name);
+    }
+
     int limit() const { return static_cast<int>(60 / session.deltaTime()); }
     // Ends the intro the player's way and waits for the dice to land.
     void begin() { ASSERT_TRUE(session.endIntro(limit())); }
