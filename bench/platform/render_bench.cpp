@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "platform/gl/BuiltinMaterials.h"
+#include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,7 @@ struct FullBoard {
                 tile.transform().setPosition({static_cast<float>(x), -1, static_cast<float>(z)});
                 auto& r = tile.add<engine::Renderer>();
                 r.mesh = "tile";
+                r.castShadows = false; // as the level builder makes them: a flat board
                 int kind = 1 + (x * 7 + z * 3) % 19; // every kind but blank, scattered
                 r.setMaterial(resources.material("Default/Materials/Tile-" + std::to_string(kind)));
             }
@@ -134,6 +136,13 @@ void frameTimes(benchmark::State& state) {
         benchmark::DoNotOptimize(pixel);
     }
     reportFrames(state, std::move(frameMs), renderer->renderer().stats());
+    // To look at what was measured: PEBBLIX_BENCH_IMAGES=folder.
+    if (const char* dir = std::getenv("PEBBLIX_BENCH_IMAGES"))
+        platform::gl::ImageFile::writePng(std::string(dir) + "/frame-msaa" +
+                                              std::to_string(state.range(0)) + "-shadows" +
+                                              std::to_string(state.range(1)) + "-rolling" +
+                                              std::to_string(state.range(2)) + ".png",
+                                          renderer->readFrame(), nullptr);
 }
 // Arguments: multisampling (0: the default on software GL), whether the sun casts shadows, and
 // whether a die is rolling (its instance data changes every frame).

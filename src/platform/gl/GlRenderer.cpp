@@ -32,6 +32,9 @@ using engine::Vec3;
 
 namespace {
 constexpr size_t INSTANCE_FLOATS = 24;
+// The sharpest the sun's map gets: a die's soft edge keeps the same width in world units
+// whether one die casts or four spread across the board.
+constexpr float SHADOW_TEXELS_PER_UNIT = 40;
 const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 const engine::Material& fallbackMaterial() {
     static const engine::Material plain;
@@ -41,10 +44,31 @@ const engine::Material& fallbackMaterial() {
 
 GlRenderer::GlRenderer(Settings settings) : settings_(std::move(settings)) {
     std::string error;
-    if (!scene_.build("scene", shaders::SCENE_VERTEX, shaders::SCENE_FRAGMENT, &error) ||
-        !shadow_.build("shadow", shaders::SCENE_VERTEX, shaders::SHADOW_FRAGMENT, &error) ||
+    auto variant = [](const char* defines, const char* source) {
+        return std::string(defines) + source;
+    };
+    const std::string unlitVertex = variant("#define UNLIT\n", shaders::SCENE_VERTEX);
+    const std::string shadowedVertex = variant("#define RECEIVE_SHADOWS\n", shaders::SCENE_VERTEX);
+    if (!unlit_.build("unlit", unlitVertex.c_str(),
+                      variant("#define UNLIT\n", shaders::SCENE_FRAGMENT).c_str(), &error) ||
+        !lit_.build("lit", shaders::SCENE_VERTEX, shaders::SCENE_FRAGMENT, &error) ||
+        !litShadowed_.build("lit and shadowed", shadowedVertex.c_str(),
+                            variant("#define RECEIVE_SHADOWS\n", shaders::SCENE_FRAGMENT).c_str(),
+                            &error) ||
+        !shadow_.build("shadow", unlitVertex.c_str(), shaders::SHADOW_FRAGMENT, &error) ||
         !effect_.build("effect", shaders::FULLSCREEN_VERTEX, shaders::EFFECT_FRAGMENT, &error))
         throw std::runtime_error(error);
+    msaaSamples_ = settings_.msaaSamples;
+    if (msaaSamples_ == MSAA_AUTO) {
+        // A software rasteriser pays for every sample in full; a GPU barely notices four.
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::string renderer = name ? name : "";
+        bool software = renderer.find("llvmpipe") != std::string::npos ||
+                        renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("SwiftShader") != std::string::npos ||
+                        renderer.find("swrast") != std::string::npos;
+        msaaSamples_ = software ? 0 : 4;
+    }
     textures_ = std::make_unique<GlTextureLibrary>(settings_.contentRoot);
     auto fontFile = settings_.fontFile.empty() ? FontFace::defaultPath() : settings_.fontFile;
     font_ = FontFace::load(fontFile, &error);
@@ -75,42 +99,17 @@ GlMesh& GlRenderer::mesh(const std::string& name) {
 }
 
 void GlRenderer::gather(const engine::World& world, int width, int height) {
-    for (auto& [key, batch] : batches_) {
-        batch.instances.clear();
-        batch.distances.clear();
-    }
+    pending_.clear();
     cameras_.clear();
-    hasBounds_ = false;
     bool haveLight = false;
     light_ = LightSetup{};
     light_.direction = Quat::euler(50, -35, 0) * Vec3::forward();
     light_.ambient = engine::Light{}.ambient;
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
 
-    Vec3 eye{};
-    if (const engine::Camera* main = world.mainCamera()) eye = main->transform().position();
-
     auto addInstance = [&](const BatchKey& key, const Mat4& model, Rgba color, engine::Vec4 uvRect,
                            Vec3 position, float radius) {
-        Batch& batch = batches_[key];
-        batch.instances.insert(batch.instances.end(), model.m.begin(), model.m.end());
-        batch.instances.insert(batch.instances.end(), {color.r, color.g, color.b, color.a,
-                                                       uvRect[0], uvRect[1], uvRect[2], uvRect[3]});
-        if (key.transparent) batch.distances.push_back((position - eye).sqrMagnitude());
-        if (key.lit && !key.transparent) {
-            Vec3 r{radius, radius, radius};
-            Vec3 lo = position - r, hi = position + r;
-            if (!hasBounds_) {
-                boundsMin_ = lo;
-                boundsMax_ = hi;
-                hasBounds_ = true;
-            } else {
-                boundsMin_ = {std::min(boundsMin_.x, lo.x), std::min(boundsMin_.y, lo.y),
-                              std::min(boundsMin_.z, lo.z)};
-                boundsMax_ = {std::max(boundsMax_.x, hi.x), std::max(boundsMax_.y, hi.y),
-                              std::max(boundsMax_.z, hi.z)};
-            }
-        }
+        pending_.push_back({key, model, color, uvRect, {position, radius}});
     };
 
     world.forEachActive([&](engine::SceneObject& object) {
@@ -176,6 +175,37 @@ void GlRenderer::gather(const engine::World& world, int width, int height) {
     std::stable_sort(
         cameras_.begin(), cameras_.end(),
         [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
+}
+
+void GlRenderer::fitShadow() {
+    shadowFit_.begin(light_.direction);
+    if (!light_.shadows) return;
+    for (const Pending& p : pending_) {
+        if (p.key.castShadows)
+            shadowFit_.addCaster(p.bounds);
+        else if (p.key.lit && !p.key.transparent)
+            shadowFit_.addReceiver(p.bounds);
+    }
+    // Softness is in texels; the margin keeps a caster's soft edge inside the map.
+    shadowFit_.finish(settings_.shadowMapSize, SHADOW_TEXELS_PER_UNIT, 4 + 2 * light_.softness);
+}
+
+void GlRenderer::assignBatches() {
+    for (auto& [key, batch] : batches_) {
+        batch.instances.clear();
+        batch.distances.clear();
+    }
+    Vec3 eye{};
+    if (!cameras_.empty()) eye = cameras_.back().position;
+    for (Pending& p : pending_) {
+        p.key.receivesShadows = p.key.lit && !p.key.transparent && shadowFit_.mayReceive(p.bounds);
+        Batch& batch = batches_[p.key];
+        batch.instances.insert(batch.instances.end(), p.model.m.begin(), p.model.m.end());
+        batch.instances.insert(batch.instances.end(),
+                               {p.color.r, p.color.g, p.color.b, p.color.a, p.uvRect[0],
+                                p.uvRect[1], p.uvRect[2], p.uvRect[3]});
+        if (p.key.transparent) batch.distances.push_back((p.bounds.centre - eye).sqrMagnitude());
+    }
     // Transparent instances draw far to near.
     for (auto& [key, batch] : batches_) {
         if (!key.transparent || batch.distances.size() < 2) continue;
@@ -193,33 +223,18 @@ void GlRenderer::gather(const engine::World& world, int width, int height) {
     }
 }
 
-void GlRenderer::fitShadow() {
-    if (!hasBounds_) return;
-    Vec3 centre = (boundsMin_ + boundsMax_) * 0.5f;
-    Quat facing = Quat::lookRotation(
-        light_.direction, std::abs(light_.direction.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    Mat4 view = Mat4::view(centre, facing);
-    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (int i = 0; i < 8; ++i) {
-        Vec3 corner{i & 1 ? boundsMax_.x : boundsMin_.x, i & 2 ? boundsMax_.y : boundsMin_.y,
-                    i & 4 ? boundsMax_.z : boundsMin_.z};
-        Vec3 p = view.transformPoint(corner);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    light_.viewProjection =
-        Mat4::orthographicBox(lo.x, hi.x, lo.y, hi.y, lo.z - 1, hi.z + 1) * view;
-}
-
 void GlRenderer::uploadInstances() {
     instanceData_.clear();
     for (auto& [key, batch] : batches_) {
         batch.firstInstance = instanceData_.size() / INSTANCE_FLOATS;
         instanceData_.insert(instanceData_.end(), batch.instances.begin(), batch.instances.end());
     }
+    // A still board sends nothing: the buffer is refilled only when something moved or changed.
+    if (instanceData_ == uploadedData_) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                 instanceData_.data(), GL_STREAM_DRAW);
+                 instanceData_.data(), GL_DYNAMIC_DRAW);
+    uploadedData_ = instanceData_;
 }
 
 void GlRenderer::pointInstanceAttributes(size_t firstInstance) {
@@ -238,18 +253,21 @@ void GlRenderer::drawBatch(const BatchKey& key, const Batch& batch, GlShader& sh
     if (count == 0) return;
     key.mesh->bind();
     pointInstanceAttributes(batch.firstInstance);
-    if (&shader == &scene_) {
-        glActiveTexture(GL_TEXTURE0);
+    if (&shader != &shadow_) {
         glBindTexture(GL_TEXTURE_2D, textures_->get(key.texture).id);
-        glUniform1i(shader.uniform("uLit"), key.lit ? 1 : 0);
         glUniform1f(shader.uniform("uSpecular"), key.specular);
     }
     glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
 }
 
+GlShader& GlRenderer::sceneShader(const BatchKey& key) {
+    if (!key.lit) return unlit_;
+    return key.receivesShadows ? litShadowed_ : lit_;
+}
+
 void GlRenderer::shadowPass() {
-    if (!light_.shadows || !hasBounds_) return;
+    if (!shadowFit_.active()) return;
     shadowMap_.ensureShadowMap(settings_.shadowMapSize);
     shadowMap_.bind();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -259,7 +277,7 @@ void GlRenderer::shadowPass() {
     glPolygonOffset(2, 4);
     shadow_.use();
     glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE,
-                       light_.viewProjection.data());
+                       shadowFit_.viewProjection().data());
     int before = stats_.drawCalls;
     for (auto& [key, batch] : batches_)
         if (key.castShadows) drawBatch(key, batch, shadow_);
@@ -267,35 +285,29 @@ void GlRenderer::shadowPass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::setSceneUniforms(const CameraView& view) {
-    scene_.use();
-    glUniformMatrix4fv(scene_.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
-    glUniformMatrix4fv(scene_.uniform("uLightViewProjection"), 1, GL_FALSE,
-                       light_.viewProjection.data());
-    glUniform1i(scene_.uniform("uTexture"), 0);
-    glUniform1i(scene_.uniform("uShadowMap"), 1);
-    bool shadows = light_.shadows && hasBounds_;
-    glUniform1i(scene_.uniform("uShadows"), shadows ? 1 : 0);
-    glUniform3f(scene_.uniform("uLightDirection"), light_.direction.x, light_.direction.y,
+void GlRenderer::setSceneUniforms(GlShader& shader, const CameraView& view) {
+    shader.use();
+    glUniformMatrix4fv(shader.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+    glUniform1i(shader.uniform("uTexture"), 0);
+    if (&shader == &unlit_) return;
+    glUniform3f(shader.uniform("uLightDirection"), light_.direction.x, light_.direction.y,
                 light_.direction.z);
-    glUniform3f(scene_.uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);
-    glUniform3f(scene_.uniform("uAmbient"), light_.ambient.r, light_.ambient.g, light_.ambient.b);
-    glUniform1f(scene_.uniform("uShadowStrength"), light_.strength);
-    glUniform1f(scene_.uniform("uShadowSoftness"), light_.softness);
-    float texel = 1.0f / static_cast<float>(settings_.shadowMapSize);
-    glUniform2f(scene_.uniform("uShadowTexel"), texel, texel);
-    glUniform3f(scene_.uniform("uCameraPosition"), view.position.x, view.position.y,
+    glUniform3f(shader.uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);
+    glUniform3f(shader.uniform("uAmbient"), light_.ambient.r, light_.ambient.g, light_.ambient.b);
+    glUniform1f(shader.uniform("uShadowStrength"), light_.strength);
+    glUniform3f(shader.uniform("uCameraPosition"), view.position.x, view.position.y,
                 view.position.z);
-    glActiveTexture(GL_TEXTURE1);
-    // The shadow sampler needs a depth texture bound even when shadows are off.
-    if (!shadowMap_.depthTexture()) shadowMap_.ensureShadowMap(16);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
-    glActiveTexture(GL_TEXTURE0);
+    if (&shader != &litShadowed_) return;
+    glUniformMatrix4fv(shader.uniform("uLightViewProjection"), 1, GL_FALSE,
+                       shadowFit_.viewProjection().data());
+    glUniform1i(shader.uniform("uShadowMap"), 1);
+    float tap = light_.softness / static_cast<float>(settings_.shadowMapSize);
+    glUniform2f(shader.uniform("uShadowTap"), tap, tap);
 }
 
 void GlRenderer::cameraPasses(int width, int height) {
-    bool multisample = settings_.msaaSamples > 1;
-    if (multisample) multisampled_.ensure(width, height, settings_.msaaSamples, true);
+    bool multisample = msaaSamples_ > 1;
+    if (multisample) multisampled_.ensure(width, height, msaaSamples_, true);
     resolved_.ensure(width, height, 0, !multisample);
     const GlFramebuffer& target = multisample ? multisampled_ : resolved_;
     target.bind();
@@ -306,7 +318,18 @@ void GlRenderer::cameraPasses(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (size_t i = 0; i < cameras_.size(); ++i) {
         if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
-        setSceneUniforms(cameras_[i]);
+        for (GlShader* shader : {&unlit_, &lit_, &litShadowed_})
+            setSceneUniforms(*shader, cameras_[i]);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+        glActiveTexture(GL_TEXTURE0);
+        const GlShader* current = &litShadowed_; // the last one given its uniforms
+        auto draw = [&](const BatchKey& key, const Batch& batch) {
+            GlShader& shader = sceneShader(key);
+            if (&shader != current) shader.use();
+            current = &shader;
+            drawBatch(key, batch, shader);
+        };
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -319,7 +342,7 @@ void GlRenderer::cameraPasses(int width, int height) {
             if (key.transparent) continue;
             stats_.instances += static_cast<int>(batch.instances.size() / INSTANCE_FLOATS);
             stats_.batches += batch.instances.empty() ? 0 : 1;
-            drawBatch(key, batch, scene_);
+            draw(key, batch);
         }
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -329,7 +352,7 @@ void GlRenderer::cameraPasses(int width, int height) {
             if (!key.transparent) continue;
             stats_.instances += static_cast<int>(batch.instances.size() / INSTANCE_FLOATS);
             stats_.batches += batch.instances.empty() ? 0 : 1;
-            drawBatch(key, batch, scene_);
+            draw(key, batch);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -389,6 +412,7 @@ void GlRenderer::render(const engine::World& world, int width, int height,
     height = std::max(height, 1);
     gather(world, width, height);
     fitShadow();
+    assignBatches();
     uploadInstances();
     shadowPass();
     cameraPasses(width, height);

@@ -5,11 +5,13 @@
 // and shader draw as one instanced batch whatever their colours and atlas cells.
 #pragma once
 
+#include "engine/render/Material.h"
 #include "platform/gl/FrameStats.h"
 #include "platform/gl/GlFramebuffer.h"
 #include "platform/gl/GlShader.h"
 #include "platform/gl/GlTextureLibrary.h"
 #include "platform/gl/Mat4.h"
+#include "platform/gl/ShadowFit.h"
 #include "platform/gl/TextureImage.h"
 
 #include <filesystem>
@@ -35,9 +37,10 @@ class GlMesh;
 
 class GlRenderer {
 public:
+    static constexpr int MSAA_AUTO = -1; // 4 samples on a GPU, none on a software rasteriser
     struct Settings {
-        int msaaSamples = 4;
-        int shadowMapSize = 1024;
+        int msaaSamples = MSAA_AUTO;
+        int shadowMapSize = 512;           // fitted to the casters, so small is enough
         std::filesystem::path contentRoot; // where pictures not made in code are read from
         std::filesystem::path fontFile;    // empty: the game's own font
     };
@@ -55,6 +58,8 @@ public:
     // The latest frame's pixels, top row first.
     TextureImage readFrame() const;
     const FrameStats& stats() const { return stats_; }
+    // The samples per pixel the scene is drawn with, once MSAA_AUTO has been decided.
+    int msaaSamples() const { return msaaSamples_; }
     GlTextureLibrary& textures() { return *textures_; }
 
 private:
@@ -63,8 +68,10 @@ private:
         std::string texture;
         bool lit, transparent, castShadows;
         float specular;
+        bool receivesShadows = false; // some caster's shadow may fall on it this frame
         auto tie() const {
-            return std::tie(mesh, texture, lit, transparent, castShadows, specular);
+            return std::tie(mesh, texture, lit, transparent, castShadows, specular,
+                            receivesShadows);
         }
         bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
     };
@@ -72,6 +79,14 @@ private:
         std::vector<float> instances; // per instance: model (16), colour (4), uv rect (4)
         std::vector<float> distances; // transparent ones are sorted far to near
         size_t firstInstance = 0;     // in the frame's instance buffer
+    };
+    // An instance found by gather, waiting for the shadow fit to say which batch it joins.
+    struct Pending {
+        BatchKey key;
+        Mat4 model;
+        engine::Rgba color;
+        engine::Vec4 uvRect;
+        ShadowFit::Sphere bounds;
     };
     struct CameraView {
         const engine::Camera* camera;
@@ -84,18 +99,19 @@ private:
         engine::Rgba color = engine::Rgba::white(), ambient;
         bool shadows = true;
         float strength = 0.7f, softness = 1.5f;
-        Mat4 viewProjection;
     };
 
     GlMesh& mesh(const std::string& name);
     void gather(const engine::World& world, int width, int height);
     void fitShadow();
+    void assignBatches();
     void uploadInstances();
     void drawBatch(const BatchKey& key, const Batch& batch, GlShader& shader);
     void pointInstanceAttributes(size_t firstInstance);
     void shadowPass();
     void cameraPasses(int width, int height);
-    void setSceneUniforms(const CameraView& view);
+    GlShader& sceneShader(const BatchKey& key);
+    void setSceneUniforms(GlShader& shader, const CameraView& view);
     const GlFramebuffer& imageEffects(const CameraView* view, int width, int height);
 
     Settings settings_;
@@ -103,16 +119,17 @@ private:
     std::unique_ptr<FontFace> font_;
     std::unique_ptr<GlInterfacePainter> interface_;
     std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
-    GlShader scene_, shadow_, effect_;
+    GlShader unlit_, lit_, litShadowed_, shadow_, effect_;
+    int msaaSamples_ = 0;
     GlFramebuffer multisampled_, resolved_, spare_, shadowMap_;
     const GlFramebuffer* finalTarget_ = nullptr;
     GLuint instanceBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<BatchKey, Batch> batches_;
-    std::vector<float> instanceData_;
+    std::vector<Pending> pending_;
+    std::vector<float> instanceData_, uploadedData_; // uploaded: what the GPU holds now
     std::vector<CameraView> cameras_;
     LightSetup light_;
-    engine::Vec3 boundsMin_, boundsMax_;
-    bool hasBounds_ = false;
+    ShadowFit shadowFit_;
     FrameStats stats_;
 };
 

@@ -6,6 +6,10 @@
 
 namespace platform::gl::shaders {
 
+// The scene's programs are built three ways from these two sources: UNLIT; lit; and lit with
+// RECEIVE_SHADOWS. Lighting is worked out per vertex, because on a software rasteriser every
+// per-pixel instruction is paid a million times a frame: the board's faces are flat and the
+// dice's rounded edges have vertices enough for it.
 inline constexpr const char* SCENE_VERTEX = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -19,78 +23,81 @@ layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvRect;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vNormal;
+uniform vec3 uLightDirection; // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSpecular;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLightPosition;
-out vec3 vWorld;
+out vec4 vAmbient; // colour under the sky's fill; alpha: the instance's
+out vec4 vDirect;  // colour under full sunlight; alpha: the highlight's strength
+#ifdef RECEIVE_SHADOWS
+out vec3 vLightPosition; // in the shadow map, 0..1, the depth already biased
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    vUv = aUvRect.xy + aUv * aUvRect.zw;
+    gl_Position = uViewProjection * world;
+#ifdef UNLIT
+    vAmbient = aColor;
+    vDirect = vec4(0.0);
+#else
     mat3 m = mat3(model);
     // The inverse transpose of rotation x scale, without an inverse: divide by scale squared.
     vec3 inverseScale2 = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
-    vNormal = m * (aNormal * inverseScale2);
-    vUv = aUvRect.xy + aUv * aUvRect.zw;
-    vColor = aColor;
-    vLightPosition = uLightViewProjection * world;
-    vWorld = world.xyz;
-    gl_Position = uViewProjection * world;
+    vec3 n = normalize(m * (aNormal * inverseScale2));
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * uSpecular : 0.0;
+    vAmbient = vec4(aColor.rgb * uAmbient, aColor.a);
+    // Direct light is scaled so that a lit face plus the sky's fill stays near its own colour.
+    vDirect = vec4(aColor.rgb * uLightColor * (diffuse * 0.8), highlight);
+#ifdef RECEIVE_SHADOWS
+    vec4 p = uLightViewProjection * world; // orthographic: w is 1
+    float bias = 0.0015 + 0.004 * (1.0 - diffuse);
+    vLightPosition = vec3(p.xy * 0.5 + 0.5, p.z * 0.5 + 0.5 - bias);
+#endif
+#endif
 }
 )";
 
 inline constexpr const char* SCENE_FRAGMENT = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLightPosition;
-in vec3 vWorld;
+in vec4 vAmbient;
+in vec4 vDirect;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform int uShadows;
-uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform float uShadowSoftness;
-uniform vec2 uShadowTexel;
-uniform vec3 uCameraPosition;
-uniform float uSpecular;
+#ifdef RECEIVE_SHADOWS
+in vec3 vLightPosition;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTap; // texture offset of the outer taps: softness x texel
+#endif
 out vec4 fragColor;
-const vec2 TAPS[12] = vec2[12](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-float lightVisibility(vec3 normal, vec3 toLight) {
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - max(dot(normal, toLight), 0.0);
-    float bias = 0.0015 + 0.004 * slope;
-    float sum = 0.0;
-    for (int i = 0; i < 12; ++i)
-        sum += texture(uShadowMap, vec3(p.xy + TAPS[i] * uShadowTexel * uShadowSoftness, p.z - bias));
-    return sum / 12.0;
-}
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
-    if (uLit == 0) {
-        fragColor = base;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
-    float visible = uShadows == 1 ? lightVisibility(n, toLight) : 1.0;
-    float lightAmount = diffuse * mix(1.0, visible, uShadowStrength);
-    vec3 halfway = normalize(toLight + normalize(uCameraPosition - vWorld));
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * uSpecular * visible : 0.0;
-    // Direct light is scaled so that a lit face plus the sky's fill stays near its own colour.
-    vec3 color = base.rgb * (uAmbient + uLightColor * lightAmount * 0.8) + uLightColor * highlight;
-    fragColor = vec4(color, base.a);
+    vec4 base = texture(uTexture, vUv);
+#ifdef UNLIT
+    fragColor = base * vAmbient;
+#else
+#ifdef RECEIVE_SHADOWS
+    // Four filtered taps on a rotated square: each compares four texels, so sixteen in all
+    // soften the edge. Outside the map the border is cleared to far: lit.
+    vec2 a = uShadowTap * vec2(0.4, 1.0), b = uShadowTap * vec2(1.0, -0.4);
+    float visible = 0.25 * (texture(uShadowMap, vec3(vLightPosition.xy + a, vLightPosition.z)) +
+                            texture(uShadowMap, vec3(vLightPosition.xy - a, vLightPosition.z)) +
+                            texture(uShadowMap, vec3(vLightPosition.xy + b, vLightPosition.z)) +
+                            texture(uShadowMap, vec3(vLightPosition.xy - b, vLightPosition.z)));
+#else
+    const float visible = 1.0;
+#endif
+    vec3 color = base.rgb * (vAmbient.rgb + vDirect.rgb * mix(1.0, visible, uShadowStrength)) +
+                 uLightColor * (vDirect.a * visible);
+    fragColor = vec4(color, base.a * vAmbient.a);
+#endif
 }
 )";
 
