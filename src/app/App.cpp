@@ -7,8 +7,10 @@
 #include "engine/content/Resources.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
+#include "flow/GameLaunch.h"
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
+#include "platform/gl/BuiltinMaterials.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/LoopbackAudio.h"
@@ -18,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -33,6 +36,30 @@ bool saveScreenshot(const platform::gl::TextureImage& frame, const std::filesyst
     if (platform::gl::ImageFile::writePng(file, frame, &error)) return true;
     std::cerr << "pebblix: " << error << "\n";
     return false;
+}
+
+// The content folder: installed beside the program, or the source tree's while developing.
+std::filesystem::path contentFolder() {
+    std::error_code ignored;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (!exe.empty()) {
+        auto installed = exe.parent_path().parent_path() / "share" / "pebblix" / "content";
+        if (std::filesystem::is_directory(installed, ignored)) return installed;
+    }
+    return PEBBLIX_CONTENT_DIR;
+}
+
+// F12: a picture of the frame into the per-user folder, named by the time it was taken.
+void saveScreenshotKey(platform::gl::GlRenderer& renderer, const engine::DataFolder& folder) {
+    if (folder.path().empty()) {
+        std::cerr << "pebblix: no per-user folder to put the screenshot in\n";
+        return;
+    }
+    auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    auto file = folder.file("screenshot-" + std::to_string(stamp) + ".png");
+    if (saveScreenshot(renderer.readFrame(), file)) std::cerr << "pebblix: saved " << file << "\n";
 }
 
 } // namespace
@@ -57,7 +84,8 @@ int App::run(const CommandLine& line) {
     std::string error;
     if (!folder.path().empty() && folder.create(&error)) {
         prefs = std::make_unique<engine::PrefsStore>(folder.file("pebblix_prefs.txt"));
-        world.setDataFolder(&folder);
+        // A level file being tried out keeps its results in memory, away from the save file.
+        if (!line.levelFile) world.setDataFolder(&folder);
     } else {
         if (!folder.path().empty())
             std::cerr << "pebblix: " << error << "; settings will not be kept\n";
@@ -65,7 +93,17 @@ int App::run(const CommandLine& line) {
     }
     world.setPrefs(prefs.get());
 
-    DemoScene::build(world, resources);
+    if (line.demo) {
+        DemoScene::build(world, resources);
+    } else {
+        flow::GameLaunchOptions launch{contentFolder(), line.level, line.levelFile};
+        if (!flow::launchGame(world, resources, launch, &error)) {
+            std::cerr << "pebblix: " << error << "\n";
+            return 1;
+        }
+    }
+    // The renderer's own looks fill in whatever the content left out.
+    platform::gl::BuiltinMaterials::addTo(resources);
 
     int framesWanted = line.frames.value_or(line.headless || line.screenshot ? 60 : 0);
     bool measured = !line.fixedDeltaTime;
@@ -128,6 +166,7 @@ int App::run(const CommandLine& line) {
         if (world.quitRequested()) break;
         if (audio) audio->sync(world);
         renderer->render(world, window->pixelWidth(), window->pixelHeight(), 0);
+        if (world.input().keyDown(engine::Key::F12)) saveScreenshotKey(*renderer, folder);
         window->swap();
     }
     if (line.screenshot && !saveScreenshot(renderer->readFrame(), *line.screenshot)) return 1;

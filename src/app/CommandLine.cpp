@@ -15,7 +15,7 @@ bool fail(std::string* error, std::string text) {
 
 std::string CommandLine::usage() {
     return "usage: pebblix [--headless] [--screenshot PATH] [--frames N] [--fixed-dt SECONDS] "
-           "[--data-dir DIR]";
+           "[--data-dir DIR] [--level N | --level-file FILE | --demo]";
 }
 
 std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> args,
@@ -62,6 +62,21 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
                                        std::string(value) + "\""),
                        std::nullopt;
             line.fixedDeltaTime = dt;
+        } else if (arg == "--level") {
+            if (!needValue()) return std::nullopt;
+            int n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 120)
+                return fail(error, "--level needs a level number from 1 to 120, not \"" +
+                                       std::string(value) + "\""),
+                       std::nullopt;
+            line.level = n;
+        } else if (arg == "--level-file") {
+            if (!needValue()) return std::nullopt;
+            if (value.empty()) return fail(error, "--level-file needs a file name"), std::nullopt;
+            line.levelFile = std::filesystem::path(value);
+        } else if (arg == "--demo" && !hasValue) {
+            line.demo = true;
         } else if (arg == "--data-dir") {
             if (!needValue()) return std::nullopt;
             if (value.empty()) return fail(error, "--data-dir needs a folder"), std::nullopt;
@@ -70,6 +85,8 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             return fail(error, "unknown option \"" + std::string(args[i]) + "\""), std::nullopt;
         }
     }
+    if ((line.level ? 1 : 0) + (line.levelFile ? 1 : 0) + (line.demo ? 1 : 0) > 1)
+        return fail(error, "choose one of --level, --level-file and --demo"), std::nullopt;
     return line;
 }
 

@@ -15,6 +15,9 @@ struct CommandLine {
     std::optional<int> frames;                       // stop after this many frames
     std::optional<float> fixedDeltaTime;             // seconds per frame, for reproducible runs
     std::optional<std::filesystem::path> dataDir;    // the per-user folder, instead of the default
+    std::optional<int> level;                        // straight into this level, past the title
+    std::optional<std::filesystem::path> levelFile;  // play this level file in place of level 1
+    bool demo = false;                               // the engine's demo board instead of the game
     bool help = false;
 
     // Parses the arguments after the program name; nullopt with `error` set for a bad one.

@@ -10,7 +10,9 @@
 #include "flow/GameScenes.h"
 #include "flow/MainController.h"
 #include "input/InputComponents.h"
+#include "level/LevelBuilder.h"
 #include "level/LevelComponents.h"
+#include "leveldata/LevelFile.h"
 #include "ui/UiComponents.h"
 
 namespace flow {
@@ -38,12 +40,20 @@ bool launchGame(engine::World& world, engine::Resources& resources,
     registerGameComponents();
     GameContent content = GameContent::inFolder(options.contentFolder);
     if (auto fault = loadGameResources(content, resources)) return fail(fault->text());
+    if (options.levelFile) {
+        auto parsed = pebblix::readLevelFile(*options.levelFile);
+        if (!parsed.ok()) return fail(parsed.error);
+        resources.addTemplateSource("Levels/Level001", [&resources, data = *parsed.level] {
+            return level::buildLevel(data, "Level001", &resources);
+        });
+    }
     if (auto fault = registerGameScenes(world, content)) return fail(fault->text());
-    if (!options.level) {
+    std::optional<int> level = options.levelFile ? 1 : options.level;
+    if (!level) {
         startGame(world);
         return true;
     }
-    if (!startGameAtLevel(world, *options.level))
+    if (!startGameAtLevel(world, *level))
         return fail("the bootstrap scene brought no game controller");
     return true;
 }

@@ -13,8 +13,11 @@ class World;
 namespace flow {
 
 struct GameLaunchOptions {
-    std::filesystem::path contentFolder; // holds resources/, levels/ and scenes/
-    std::optional<int> level;            // --level N: straight into level N, past the title
+    std::filesystem::path contentFolder{}; // holds resources/, levels/ and scenes/
+    std::optional<int> level{};            // --level N: straight into level N, past the title
+    // --level-file FILE: this file is played in place of level 1, straight away. The app keeps
+    // progress in memory for such a run, so trying a level out never touches the save file.
+    std::optional<std::filesystem::path> levelFile{};
 };
 
 // Registers every game behaviour by name. Idempotent.

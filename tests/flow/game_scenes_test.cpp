@@ -170,4 +170,36 @@ TEST(GameLaunch, BadLevelsAndDamagedScenesAreRefusedWithAMessage) {
     std::filesystem::remove_all(copy);
 }
 
+TEST(GameLaunch, ALevelFileIsPlayedInPlaceOfTheFirstLevel) {
+    engine::Resources resources;
+    engine::PrefsStore prefs;
+    engine::World world;
+    world.setResources(&resources);
+    world.setPrefs(&prefs);
+    platform::HeadlessRunner runner{world};
+    auto file =
+        std::filesystem::path(PEBBLIX_SOURCE_DIR) / "tests/fixtures/levels/special-dice.level";
+    std::string error;
+    flow::GameLaunchOptions launch{CONTENT, std::nullopt, file};
+    ASSERT_TRUE(flow::launchGame(world, resources, launch, &error)) << error;
+    ASSERT_TRUE(
+        runner.stepUntil([&] { return !world.findWithTag("GameController").empty(); }, 200));
+    auto* level = world.findWithTag("GameController").front()->get<level::LevelController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->object().name(), "Level001");
+    EXPECT_EQ(level->_dice.size(), 4u); // the file's four special dice
+
+    // A damaged file is named with its line and column, and nothing starts.
+    auto damaged = std::filesystem::temp_directory_path() / "pebblix-damaged.level";
+    std::ofstream(damaged) << "pebblix-level 1\nidealMoveNumber: lots\n";
+    engine::World other;
+    other.setResources(&resources);
+    other.setPrefs(&prefs);
+    launch.levelFile = damaged;
+    engine::Resources otherResources;
+    EXPECT_FALSE(flow::launchGame(other, otherResources, launch, &error));
+    EXPECT_NE(error.find("pebblix-damaged.level:2:"), std::string::npos) << error;
+    std::filesystem::remove(damaged);
+}
+
 } // namespace

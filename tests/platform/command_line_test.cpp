@@ -46,6 +46,11 @@ TEST(CommandLineTest, BadOptionsSayWhy) {
         {{"--data-dir"}, "needs a value"},
         {{"--headless=yes"}, "unknown option"},
         {{"frames"}, "unknown option"},
+        {{"--level", "0"}, "from 1 to 120"},
+        {{"--level", "121"}, "from 1 to 120"},
+        {{"--level=one"}, "not \"one\""},
+        {{"--level-file="}, "needs a file name"},
+        {{"--level", "3", "--demo"}, "choose one of"},
     };
     for (auto& [args, message] : cases) {
         std::string error;
