@@ -7,6 +7,7 @@
 #include "engine/content/Resources.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
+#include "engine/ui/InterfaceHitTest.h"
 #include "flow/GameLaunch.h"
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
@@ -162,6 +163,10 @@ int App::run(const CommandLine& line) {
         float dt = measured ? static_cast<float>(static_cast<double>(now - last) / ticksPerSecond)
                             : fixedDt;
         last = now;
+        // Presses on the interface must not reach the board beneath it.
+        world.input().setPointerOverInterface(engine::pointerOverInterface(
+            world, world.input().pointerPosition(),
+            {static_cast<float>(window->pixelWidth()), static_cast<float>(window->pixelHeight())}));
         world.step(dt);
         if (world.quitRequested()) break;
         if (audio) audio->sync(world);

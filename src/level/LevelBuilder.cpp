@@ -77,7 +77,9 @@ std::unique_ptr<SceneObject> makeTouchHintCanvas() {
     o->add<engine::Canvas>();
     auto hint = std::make_unique<SceneObject>("TouchHint");
     hint->add<engine::UiRect>();
-    hint->add<engine::UiImage>().color = engine::Rgba(1, 1, 1, 0);
+    auto& picture = hint->add<engine::UiImage>();
+    picture.color = engine::Rgba(1, 1, 1, 0);
+    picture.raycastTarget = false; // a hint to look at; the dice under it stay pickable
     o->addChild(std::move(hint));
     return o;
 }

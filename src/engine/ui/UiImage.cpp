@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void UiImage::declareFields(Fields& f) { f("sprite", sprite)("color", color)("enabled", enabled); }
+void UiImage::declareFields(Fields& f) {
+    f("sprite", sprite)("color", color)("enabled", enabled)("raycastTarget", raycastTarget);
+}
 
 } // namespace engine

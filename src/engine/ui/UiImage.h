@@ -13,6 +13,8 @@ public:
     Sprite* sprite = nullptr; // none: a plain rectangle of the colour
     Rgba color = Rgba::white();
     bool enabled = true;
+    // Whether it catches the pointer: presses on it don't reach the board beneath.
+    bool raycastTarget = true;
 
     void declareFields(Fields& f) override;
 };
