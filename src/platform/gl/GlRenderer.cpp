@@ -31,7 +31,7 @@ using engine::Rgba;
 using engine::Vec3;
 
 namespace {
-constexpr size_t INSTANCE_FLOATS = 24;
+constexpr size_t INSTANCE_FLOATS = 25;
 // The sharpest the sun's map gets: a die's soft edge keeps the same width in world units
 // whether one die casts or four spread across the board.
 constexpr float SHADOW_TEXELS_PER_UNIT = 40;
@@ -197,13 +197,19 @@ void GlRenderer::assignBatches() {
     }
     Vec3 eye{};
     if (!cameras_.empty()) eye = cameras_.back().position;
+    const GlMesh* tile = &mesh("tile");
+    tiles_.clear();
+    for (const Pending& p : pending_)
+        if (p.key.mesh == tile && !p.key.transparent) tiles_.add(p.model);
     for (Pending& p : pending_) {
+        if (p.key.mesh == tile && !p.key.transparent) p.hiddenSides = tiles_.hiddenSides(p.model);
         p.key.receivesShadows = p.key.lit && !p.key.transparent && shadowFit_.mayReceive(p.bounds);
         Batch& batch = batches_[p.key];
         batch.instances.insert(batch.instances.end(), p.model.m.begin(), p.model.m.end());
         batch.instances.insert(batch.instances.end(),
                                {p.color.r, p.color.g, p.color.b, p.color.a, p.uvRect[0],
-                                p.uvRect[1], p.uvRect[2], p.uvRect[3]});
+                                p.uvRect[1], p.uvRect[2], p.uvRect[3],
+                                static_cast<float>(p.hiddenSides)});
         if (p.key.transparent) batch.distances.push_back((p.bounds.centre - eye).sqrMagnitude());
     }
     // Transparent instances draw far to near.
@@ -246,6 +252,9 @@ void GlRenderer::pointInstanceAttributes(size_t firstInstance) {
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + i * 16));
         glVertexAttribDivisor(3 + i, 1);
     }
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(base + 6 * 16));
+    glVertexAttribDivisor(9, 1);
 }
 
 void GlRenderer::drawBatch(const BatchKey& key, const Batch& batch, GlShader& shader) {

@@ -13,6 +13,7 @@
 #include "platform/gl/Mat4.h"
 #include "platform/gl/ShadowFit.h"
 #include "platform/gl/TextureImage.h"
+#include "platform/gl/TileNeighbours.h"
 
 #include <filesystem>
 #include <map>
@@ -76,7 +77,8 @@ private:
         bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
     };
     struct Batch {
-        std::vector<float> instances; // per instance: model (16), colour (4), uv rect (4)
+        // Per instance: model (16), colour (4), uv rect (4), hidden tile sides (1).
+        std::vector<float> instances;
         std::vector<float> distances; // transparent ones are sorted far to near
         size_t firstInstance = 0;     // in the frame's instance buffer
     };
@@ -87,6 +89,7 @@ private:
         engine::Rgba color;
         engine::Vec4 uvRect;
         ShadowFit::Sphere bounds;
+        int hiddenSides = 0;
     };
     struct CameraView {
         const engine::Camera* camera;
@@ -130,6 +133,7 @@ private:
     std::vector<CameraView> cameras_;
     LightSetup light_;
     ShadowFit shadowFit_;
+    TileNeighbours tiles_;
     FrameStats stats_;
 };
 

@@ -21,6 +21,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvRect;
+layout(location = 9) in float aHiddenSides; // tile sides against a neighbour: +X 1, -X 2, +Z 4, -Z 8
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uLightDirection; // the way the light travels
@@ -36,7 +37,11 @@ out vec3 vLightPosition; // in the shadow map, 0..1, the depth already biased
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    // A hidden side folds to the tile's centre: its triangles have no area and cost nothing.
+    int hidden = int(aHiddenSides);
+    int side = aNormal.x > 0.99 ? 1 : aNormal.x < -0.99 ? 2 : aNormal.z > 0.99 ? 4 : aNormal.z < -0.99 ? 8 : 0;
+    vec3 position = (hidden & side) != 0 ? vec3(0.0) : aPosition;
+    vec4 world = model * vec4(position, 1.0);
     vUv = aUvRect.xy + aUv * aUvRect.zw;
     gl_Position = uViewProjection * world;
 #ifdef UNLIT
