@@ -149,6 +149,7 @@ int App::run(const CommandLine& line) {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool screenshotTaken = false;
     for (int frame = 0; framesWanted == 0 || frame < framesWanted; ++frame) {
         world.input().beginFrame();
         if (!window->pollEvents(world)) break;
@@ -172,9 +173,17 @@ int App::run(const CommandLine& line) {
         if (audio) audio->sync(world);
         renderer->render(world, window->pixelWidth(), window->pixelHeight(), 0);
         if (world.input().keyDown(engine::Key::F12)) saveScreenshotKey(*renderer, folder);
+        // Read before the swap: the renderer may draw straight into the window's back buffer,
+        // which a swap leaves undefined.
+        if (line.screenshot && frame + 1 == framesWanted) {
+            if (!saveScreenshot(renderer->readFrame(), *line.screenshot)) return 1;
+            screenshotTaken = true;
+        }
         window->swap();
     }
-    if (line.screenshot && !saveScreenshot(renderer->readFrame(), *line.screenshot)) return 1;
+    if (line.screenshot && !screenshotTaken &&
+        !saveScreenshot(renderer->readFrame(), *line.screenshot))
+        return 1;
     return 0;
 }
 

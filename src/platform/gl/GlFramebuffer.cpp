@@ -6,7 +6,8 @@
 namespace platform::gl {
 
 void GlFramebuffer::release() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (framebuffer_ && !adopted_) glDeleteFramebuffers(1, &framebuffer_);
+    adopted_ = false;
     if (colorTexture_) glDeleteTextures(1, &colorTexture_);
     if (depthTexture_) glDeleteTextures(1, &depthTexture_);
     if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
@@ -14,8 +15,16 @@ void GlFramebuffer::release() {
     framebuffer_ = colorTexture_ = depthTexture_ = colorBuffer_ = depthBuffer_ = 0;
 }
 
+void GlFramebuffer::adopt(GLuint framebuffer, int width, int height) {
+    if (!adopted_) release();
+    framebuffer_ = framebuffer;
+    width_ = width;
+    height_ = height;
+    adopted_ = true;
+}
+
 void GlFramebuffer::ensure(int width, int height, int samples, bool depth) {
-    if (framebuffer_ && width == width_ && height == height_ && samples == samples_ &&
+    if (framebuffer_ && !adopted_ && width == width_ && height == height_ && samples == samples_ &&
         depth == depth_)
         return;
     release();

@@ -17,6 +17,8 @@ public:
     void ensure(int width, int height, int samples, bool depth);
     // A depth-only texture for shadow maps, compared on lookup.
     void ensureShadowMap(int size);
+    // Stands for a framebuffer made elsewhere (the window's), which this never deletes.
+    void adopt(GLuint framebuffer, int width, int height);
 
     GLuint id() const { return framebuffer_; }
     GLuint colorTexture() const { return colorTexture_; }
@@ -34,6 +36,7 @@ private:
            depthTexture_ = 0;
     int width_ = 0, height_ = 0, samples_ = -1;
     bool depth_ = false;
+    bool adopted_ = false;
 };
 
 } // namespace platform::gl

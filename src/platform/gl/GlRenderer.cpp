@@ -314,11 +314,22 @@ void GlRenderer::setSceneUniforms(GlShader& shader, const CameraView& view) {
     glUniform2f(shader.uniform("uShadowTap"), tap, tap);
 }
 
-void GlRenderer::cameraPasses(int width, int height) {
+bool GlRenderer::hasDepth(GLuint framebuffer) {
+    auto known = targetHasDepth_.find(framebuffer);
+    if (known != targetHasDepth_.end()) return known->second;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                          framebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    return targetHasDepth_[framebuffer] = bits >= 16;
+}
+
+void GlRenderer::cameraPasses(int width, int height, bool direct) {
     bool multisample = msaaSamples_ > 1;
     if (multisample) multisampled_.ensure(width, height, msaaSamples_, true);
-    resolved_.ensure(width, height, 0, !multisample);
-    const GlFramebuffer& target = multisample ? multisampled_ : resolved_;
+    if (!direct) resolved_.ensure(width, height, 0, !multisample);
+    const GlFramebuffer& target = direct ? target_ : multisample ? multisampled_ : resolved_;
     target.bind();
     glDepthMask(GL_TRUE);
     Rgba clear =
@@ -424,12 +435,18 @@ void GlRenderer::render(const engine::World& world, int width, int height,
     assignBatches();
     uploadInstances();
     shadowPass();
-    cameraPasses(width, height);
     const CameraView* last = cameras_.empty() ? nullptr : &cameras_.back();
-    const GlFramebuffer& finished = imageEffects(last, width, height);
+    // Straight into the caller's framebuffer when nothing reads the picture back before it
+    // is shown: a full-screen copy costs a software rasteriser as much as a lit pass.
+    bool direct =
+        msaaSamples_ <= 1 && (!last || last->effects.empty()) && hasDepth(targetFramebuffer);
+    if (direct) target_.adopt(targetFramebuffer, width, height);
+    cameraPasses(width, height, direct);
+    const GlFramebuffer& finished = direct ? target_ : imageEffects(last, width, height);
     finished.bind();
     stats_.drawCalls += interface_->draw(world, width, height);
     finalTarget_ = &finished;
+    if (direct) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, finished.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

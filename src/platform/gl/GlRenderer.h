@@ -112,7 +112,8 @@ private:
     void drawBatch(const BatchKey& key, const Batch& batch, GlShader& shader);
     void pointInstanceAttributes(size_t firstInstance);
     void shadowPass();
-    void cameraPasses(int width, int height);
+    bool hasDepth(GLuint framebuffer);
+    void cameraPasses(int width, int height, bool direct);
     GlShader& sceneShader(const BatchKey& key);
     void setSceneUniforms(GlShader& shader, const CameraView& view);
     const GlFramebuffer& imageEffects(const CameraView* view, int width, int height);
@@ -125,6 +126,8 @@ private:
     GlShader unlit_, lit_, litShadowed_, shadow_, effect_;
     int msaaSamples_ = 0;
     GlFramebuffer multisampled_, resolved_, spare_, shadowMap_;
+    GlFramebuffer target_; // the caller's framebuffer, drawn into directly when it can be
+    std::unordered_map<GLuint, bool> targetHasDepth_;
     const GlFramebuffer* finalTarget_ = nullptr;
     GLuint instanceBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<BatchKey, Batch> batches_;
