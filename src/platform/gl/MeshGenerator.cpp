@@ -108,7 +108,9 @@ int MeshGenerator::dieFaceNumber(Vec3 n) {
 }
 
 MeshData MeshGenerator::die() {
-    return roundedBox(0.5f, 0.12f, 4, [](Vec3 n, Vec3 flat) {
+    // Two steps round each edge: rounded to the eye at board distance, a third of the
+    // triangles of four.
+    return roundedBox(0.5f, 0.12f, 2, [](Vec3 n, Vec3 flat) {
         auto [u, v] = flatUv(n, flat, 0.5f);
         int number = dieFaceNumber(n);
         float col = static_cast<float>((number - 1) % 3),
@@ -119,33 +121,27 @@ MeshData MeshGenerator::die() {
 }
 
 MeshData MeshGenerator::tile() {
-    // Few triangles on purpose: a board has hundreds of tiles. A flat top, a chamfer round its
-    // edge (where the picture's darker border lands) and four sides; the bottom is never seen.
-    const float h = 0.5f, inset = 0.46f, chamferBottom = 0.46f;
+    // Few triangles on purpose: a board has hundreds of tiles, and a software rasteriser pays
+    // dearly for thin ones, so the bevel round the top is painted into the picture's border
+    // rather than built. A flat top and four sides; the bottom is never seen.
+    const float h = 0.5f;
     MeshData mesh;
-    auto topUv = [&](Vec3 p) { return flatUv(Vec3::up(), p, h); };
-    auto vertex = [&](Vec3 p, Vec3 n, std::pair<float, float> uv) {
-        return mesh.addVertex(p, n, uv.first, uv.second);
-    };
     const Vec3 corners[4] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     std::uint32_t top[4];
     for (int i = 0; i < 4; ++i) {
-        Vec3 p{corners[i].x * inset, h, corners[i].z * inset};
-        top[i] = vertex(p, Vec3::up(), topUv(p));
+        Vec3 p = corners[i] * h;
+        auto [u, v] = flatUv(Vec3::up(), p, h);
+        top[i] = mesh.addVertex(p, Vec3::up(), u, v);
     }
     mesh.addQuad(top[0], top[1], top[2], top[3]);
     for (int i = 0; i < 4; ++i) {
         Vec3 c0 = corners[i], c1 = corners[(i + 1) % 4];
         Vec3 outward = Vec3{c0.x + c1.x, 0, c0.z + c1.z}.normalized();
-        Vec3 slanted = (outward + Vec3::up()).normalized();
-        Vec3 a{c0.x * inset, h, c0.z * inset}, b{c1.x * inset, h, c1.z * inset};
-        Vec3 c{c1.x * h, chamferBottom, c1.z * h}, d{c0.x * h, chamferBottom, c0.z * h};
-        mesh.addQuad(vertex(a, slanted, topUv(a)), vertex(b, slanted, topUv(b)),
-                     vertex(c, slanted, topUv(c)), vertex(d, slanted, topUv(d)));
-        const std::pair<float, float> border{0.01f, 0.01f};
-        Vec3 e{c1.x * h, -h, c1.z * h}, f{c0.x * h, -h, c0.z * h};
-        mesh.addQuad(vertex(d, outward, border), vertex(c, outward, border),
-                     vertex(e, outward, border), vertex(f, outward, border));
+        // The sides show the colour of the rim along the picture's bottom.
+        auto vertex = [&](Vec3 c, float y) {
+            return mesh.addVertex({c.x * h, y, c.z * h}, outward, 0.5f, 0.01f);
+        };
+        mesh.addQuad(vertex(c0, h), vertex(c1, h), vertex(c1, -h), vertex(c0, -h));
     }
     return mesh;
 }

@@ -29,10 +29,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uSpecular;
-out vec2 vUv;
-out vec4 vAmbient; // colour under the sky's fill; alpha: the instance's
-out vec4 vDirect;  // colour under full sunlight; alpha: the highlight's strength
+// Few varyings: the rasteriser interpolates each one at every pixel.
+out vec3 vUvAlpha; // texture coordinate, and the instance's alpha
+out vec4 vLight;   // colour under sky and sun (unlit: the colour); alpha: the highlight
 #ifdef RECEIVE_SHADOWS
+out vec3 vDirect;        // the sun's part of vLight, which a shadow takes away
 out vec3 vLightPosition; // in the shadow map, 0..1, the depth already biased
 #endif
 void main() {
@@ -42,11 +43,10 @@ void main() {
     int side = aNormal.x > 0.99 ? 1 : aNormal.x < -0.99 ? 2 : aNormal.z > 0.99 ? 4 : aNormal.z < -0.99 ? 8 : 0;
     vec3 position = (hidden & side) != 0 ? vec3(0.0) : aPosition;
     vec4 world = model * vec4(position, 1.0);
-    vUv = aUvRect.xy + aUv * aUvRect.zw;
+    vUvAlpha = vec3(aUvRect.xy + aUv * aUvRect.zw, aColor.a);
     gl_Position = uViewProjection * world;
 #ifdef UNLIT
-    vAmbient = aColor;
-    vDirect = vec4(0.0);
+    vLight = vec4(aColor.rgb, 0.0);
 #else
     mat3 m = mat3(model);
     // The inverse transpose of rotation x scale, without an inverse: divide by scale squared.
@@ -56,10 +56,11 @@ void main() {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
     float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * uSpecular : 0.0;
-    vAmbient = vec4(aColor.rgb * uAmbient, aColor.a);
     // Direct light is scaled so that a lit face plus the sky's fill stays near its own colour.
-    vDirect = vec4(aColor.rgb * uLightColor * (diffuse * 0.8), highlight);
+    vec3 direct = aColor.rgb * uLightColor * (diffuse * 0.8);
+    vLight = vec4(aColor.rgb * uAmbient + direct, highlight);
 #ifdef RECEIVE_SHADOWS
+    vDirect = direct;
     vec4 p = uLightViewProjection * world; // orthographic: w is 1
     float bias = 0.0015 + 0.004 * (1.0 - diffuse);
     vLightPosition = vec3(p.xy * 0.5 + 0.5, p.z * 0.5 + 0.5 - bias);
@@ -71,22 +72,23 @@ void main() {
 inline constexpr const char* SCENE_FRAGMENT = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec2 vUv;
-in vec4 vAmbient;
-in vec4 vDirect;
+in vec3 vUvAlpha;
+in vec4 vLight;
 uniform sampler2D uTexture;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
 #ifdef RECEIVE_SHADOWS
+in vec3 vDirect;
 in vec3 vLightPosition;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTap; // texture offset of the outer taps: softness x texel
 #endif
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv);
+    vec4 base = texture(uTexture, vUvAlpha.xy);
+    float alpha = base.a * vUvAlpha.z;
 #ifdef UNLIT
-    fragColor = base * vAmbient;
+    fragColor = vec4(base.rgb * vLight.rgb, alpha);
 #else
 #ifdef RECEIVE_SHADOWS
     // Four filtered taps on a rotated square: each compares four texels, so sixteen in all
@@ -96,12 +98,12 @@ void main() {
                             texture(uShadowMap, vec3(vLightPosition.xy - a, vLightPosition.z)) +
                             texture(uShadowMap, vec3(vLightPosition.xy + b, vLightPosition.z)) +
                             texture(uShadowMap, vec3(vLightPosition.xy - b, vLightPosition.z)));
+    // The shadow takes away a share of the sun's light and all of its highlight.
+    vec3 light = vLight.rgb - vDirect * ((1.0 - visible) * uShadowStrength);
+    fragColor = vec4(base.rgb * light + uLightColor * (vLight.a * visible), alpha);
 #else
-    const float visible = 1.0;
+    fragColor = vec4(base.rgb * vLight.rgb + uLightColor * vLight.a, alpha);
 #endif
-    vec3 color = base.rgb * (vAmbient.rgb + vDirect.rgb * mix(1.0, visible, uShadowStrength)) +
-                 uLightColor * (vDirect.a * visible);
-    fragColor = vec4(color, base.a * vAmbient.a);
 #endif
 }
 )";

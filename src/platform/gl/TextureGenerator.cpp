@@ -50,9 +50,20 @@ struct Cell {
     float py(float y) const { return oy + (1 - y) * 0.5f * C; }
     float len(float d) const { return d * 0.5f * C; }
 
+    // The face inside a bevelled rim, lit from the top left as a sun over the board would:
+    // the mesh is flat, so the bevel is painted.
     void base(Rgba face) {
-        image.fillRect(ox, oy, ox + C, oy + C, shade(face, 0.72f));
-        image.fillRect(ox + 5, oy + 5, ox + C - 5, oy + C - 5, face, 10);
+        const float r = 5, x1 = ox + C, y1 = oy + C;
+        image.fillRect(ox, oy, x1, y1, shade(face, 0.72f));
+        image.fillTriangle(ox, oy, x1, oy, x1 - r, oy + r, shade(face, 0.92f));
+        image.fillTriangle(ox, oy, x1 - r, oy + r, ox + r, oy + r, shade(face, 0.92f));
+        image.fillTriangle(ox, oy, ox + r, oy + r, ox + r, y1 - r, shade(face, 0.84f));
+        image.fillTriangle(ox, oy, ox + r, y1 - r, ox, y1, shade(face, 0.84f));
+        image.fillTriangle(x1, oy, x1, y1, x1 - r, y1 - r, shade(face, 0.64f));
+        image.fillTriangle(x1, oy, x1 - r, y1 - r, x1 - r, oy + r, shade(face, 0.64f));
+        image.fillTriangle(ox, y1, x1 - r, y1 - r, x1, y1, shade(face, 0.56f));
+        image.fillTriangle(ox, y1, ox + r, y1 - r, x1 - r, y1 - r, shade(face, 0.56f));
+        image.fillRect(ox + r, oy + r, x1 - r, y1 - r, face, 10);
     }
     void circle(float x, float y, float r, Rgba c) { image.fillCircle(px(x), py(y), len(r), c); }
     void line(float x0, float y0, float x1, float y1, float w, Rgba c) {
