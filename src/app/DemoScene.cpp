@@ -60,6 +60,7 @@ void DemoScene::build(engine::World& world, engine::Resources& resources) {
             tile.transform().setPosition({static_cast<float>(x), -1, static_cast<float>(z)});
             auto& r = tile.add<engine::Renderer>();
             r.mesh = "tile";
+            r.castShadows = false; // a flat board barely shades itself
             r.setMaterial(resources.material("Default/Materials/Tile-" + std::to_string(kind)));
         }
     const char* diceMaterials[2] = {"_Dice/Materials/Dice", "_Dice/Materials/Dice-Fire"};

@@ -37,7 +37,9 @@ std::unique_ptr<SceneObject> makeTile(const pebblix::TilePlacement& placement) {
     o->transform().setLocalPosition(
         {static_cast<float>(placement.x), -1, static_cast<float>(placement.z)});
     o->add<engine::Collider>();
-    o->add<engine::Renderer>().mesh = "tile";
+    auto& renderer = o->add<engine::Renderer>();
+    renderer.mesh = "tile";
+    renderer.castShadows = false; // a flat board barely shades itself; the dice's shadows matter
     o->add<board::Tile>().TileType = static_cast<std::int32_t>(placement.type);
     return o;
 }

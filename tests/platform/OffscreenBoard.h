@@ -43,6 +43,7 @@ struct OffscreenBoard {
             tile.transform().setPosition({static_cast<float>(x), -1, 0});
             auto& r = tile.add<engine::Renderer>();
             r.mesh = "tile";
+            r.castShadows = false; // as the level builder makes them
             r.setMaterial(resources.material("Default/Materials/Tile-" + std::to_string(kinds[x])));
         }
         die = &world.createObject("Die");

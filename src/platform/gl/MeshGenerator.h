@@ -23,8 +23,8 @@ public:
     // 3 x 2 atlas in face-number order (1 2 3 on the top row, 4 5 6 below). +Y shows 6,
     // -Y 1, -X 5, +X 2, +Z 4, -Z 3.
     static MeshData die();
-    // A unit cube with slightly bevelled edges; the top face maps the whole texture (read with
-    // +Z up and +X right), the sides the texture's border.
+    // A unit cube, flat on top, whose rim is painted; the top face maps the whole texture (read
+    // with +Z up and +X right), the sides the texture's border.
     static MeshData tile();
     // A flat gear in the XZ plane, outer radius 0.45.
     static MeshData gear(int teeth = 8);
