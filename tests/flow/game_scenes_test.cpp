@@ -178,7 +178,7 @@ TEST(GameLaunch, ALevelFileIsPlayedInPlaceOfTheFirstLevel) {
     world.setPrefs(&prefs);
     platform::HeadlessRunner runner{world};
     auto file =
-        std::filesystem::path(PEBBLIX_SOURCE_DIR) / "tests/fixtures/levels/special-dice.level";
+        std::filesystem::path(PEBBLIX_SOURCE_DIR) / "tests/fixtures/levels/unusual-dice.level";
     std::string error;
     flow::GameLaunchOptions launch{CONTENT, std::nullopt, file};
     ASSERT_TRUE(flow::launchGame(world, resources, launch, &error)) << error;
