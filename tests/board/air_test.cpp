@@ -5,6 +5,7 @@
 #include "board/AirPulse.h"
 #include "board/RingExpand.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
 
 namespace boardtest {
 namespace {
@@ -95,25 +96,37 @@ TEST(AirPulse, AColliderInLineHidesTheDieBehindIt) {
     EXPECT_EQ(cellOf(hidden.object()), Cell(4, 0));
 }
 
+// Watches the ring's sprite every fixed step, and lets go of it in the frame the ring goes.
+class RingWatcher : public engine::Behaviour {
+public:
+    engine::SpriteRenderer* sprite = nullptr;
+    int fadingSteps = 0;
+    float lastAlpha = 1;
+    void fixedUpdate() override {
+        if (!sprite) return;
+        ++fadingSteps;
+        lastAlpha = sprite->color.a;
+        if (sprite->object().isDestroyed()) sprite = nullptr; // freed at the end of this frame
+    }
+};
+
 TEST(RingExpand, FadesOnceLargerThanOneAndGoesOnThe101stFadingStep) {
     Board b;
     auto o = std::make_unique<engine::SceneObject>("Ring");
     o->transform().setLocalScale({1, 1, 1});
     auto& sprite = o->add<engine::SpriteRenderer>();
     o->add<board::RingExpand>();
-    auto& ring = b.world.adopt(std::move(o));
+    b.world.adopt(std::move(o));
+    // Made after the ring, so it looks after the ring's own step.
+    auto& watcher = b.world.createObject("Watcher").add<RingWatcher>();
+    watcher.sprite = &sprite;
     b.runner.setDeltaTime(0.02f);
-    int steps = 0;
-    while (!ring.isDestroyed() && steps < 500) {
-        b.runner.step();
-        ++steps;
-        if (steps == 1) {
-            EXPECT_FLOAT_EQ(sprite.color.a, 0.99f);
-        }
-    }
+    b.runner.step();
+    EXPECT_FLOAT_EQ(watcher.lastAlpha, 0.99f);
+    ASSERT_TRUE(b.runner.stepUntil([&] { return watcher.sprite == nullptr; }, 500));
     // Scale starts above 1, so every fixed step fades; one step per frame at 0.02 s.
-    EXPECT_EQ(steps, 101);
-    EXPECT_LE(sprite.color.a, 0.0f);
+    EXPECT_EQ(watcher.fadingSteps, 101);
+    EXPECT_LE(watcher.lastAlpha, 0.0f);
 }
 
 TEST(RingExpand, GrowsWithoutFadingUntilItsScalePassesOne) {

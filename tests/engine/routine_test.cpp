@@ -106,3 +106,32 @@ TEST_F(RoutineTest, RoutinesOnInactiveObjectsDoNotStart) {
     EXPECT_EQ(a.startRoutine(a.count(2)), 0u);
     EXPECT_TRUE(journal.empty());
 }
+
+namespace {
+
+// A routine whose locals reach back into its behaviour when they unwind.
+class Guarded : public Behaviour {
+public:
+    std::vector<int> inFlight;
+    struct Guard {
+        Guarded& owner;
+        ~Guard() { owner.inFlight.pop_back(); }
+    };
+    Routine run() {
+        inFlight.push_back(1);
+        Guard guard{*this};
+        for (;;) co_await nextFrame();
+    }
+};
+
+} // namespace
+
+TEST(RoutineEnd, ARoutineSuspendedWhenTheWorldEndsUnwindsWhileItsBehaviourIsWhole) {
+    auto world = std::make_unique<World>();
+    auto& g = world->createObject("g").add<Guarded>();
+    world->step(0.016f);
+    g.startRoutine(g.run());
+    world->step(0.016f);
+    EXPECT_EQ(g.inFlight.size(), 1u);
+    world.reset(); // must not touch freed members (run under the address sanitizer)
+}

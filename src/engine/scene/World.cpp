@@ -18,6 +18,10 @@ namespace engine {
 World::World() : physics_(std::make_unique<Physics>(*this)) { registerEngineComponents(); }
 
 World::~World() {
+    // Routines end first, while the behaviours that own them are whole: a routine's locals may
+    // still touch its behaviour's members as they unwind.
+    for (Behaviour* b : behaviours_)
+        if (b) b->stopRoutines();
     // Tear down children before parents, with no handlers: the program is ending.
     kept_.clear();
     roots_.clear();
