@@ -106,6 +106,8 @@ void GlRenderer::gather(const engine::World& world, int width, int height) {
     light_.direction = Quat::euler(50, -35, 0) * Vec3::forward();
     light_.ambient = engine::Light{}.ambient;
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    sortingEye_ = {};
+    if (const engine::Camera* main = world.mainCamera()) sortingEye_ = main->transform().position();
 
     auto addInstance = [&](const BatchKey& key, const Mat4& model, Rgba color, engine::Vec4 uvRect,
                            Vec3 position, float radius) {
@@ -195,8 +197,6 @@ void GlRenderer::assignBatches() {
         batch.instances.clear();
         batch.distances.clear();
     }
-    Vec3 eye{};
-    if (!cameras_.empty()) eye = cameras_.back().position;
     const GlMesh* tile = &mesh("tile");
     tiles_.clear();
     for (const Pending& p : pending_)
@@ -210,7 +210,8 @@ void GlRenderer::assignBatches() {
                                {p.color.r, p.color.g, p.color.b, p.color.a, p.uvRect[0],
                                 p.uvRect[1], p.uvRect[2], p.uvRect[3],
                                 static_cast<float>(p.hiddenSides)});
-        if (p.key.transparent) batch.distances.push_back((p.bounds.centre - eye).sqrMagnitude());
+        if (p.key.transparent)
+            batch.distances.push_back((p.bounds.centre - sortingEye_).sqrMagnitude());
     }
     // Transparent instances draw far to near.
     for (auto& [key, batch] : batches_) {

@@ -132,6 +132,7 @@ private:
     GLuint instanceBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<BatchKey, Batch> batches_;
     std::vector<Pending> pending_;
+    engine::Vec3 sortingEye_; // transparent instances sort by distance from the main camera
     std::vector<float> instanceData_, uploadedData_; // uploaded: what the GPU holds now
     std::vector<CameraView> cameras_;
     LightSetup light_;
