@@ -6,7 +6,10 @@ function(pebblix_warnings target)
                                              -Wcast-align -Wunused -Woverloaded-virtual
                                              -Wimplicit-fallthrough)
     if(PEBBLIX_WERROR)
-        target_compile_options(${target} PRIVATE -Werror)
+        # GCC 12 at -O3 reports string concatenation in libstdc++ as overlapping copies (a known
+        # false positive); it stays a warning.
+        target_compile_options(${target} PRIVATE -Werror
+                               $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict>)
     endif()
 endfunction()
 
