@@ -1,6 +1,7 @@
 // SceneFile: building detached object trees from JSON, with deferred reference resolution.
 #include "engine/content/SceneFile.h"
 
+#include "engine/anim/AnimatorState.h"
 #include "engine/content/AtomicFile.h"
 #include "engine/content/ContentChecker.h"
 #include "engine/content/ContentEvent.h"
@@ -243,6 +244,8 @@ private:
                     }
                 } else if constexpr (std::is_same_v<T, ContentEvent>)
                     deferred = deferEvent(v, *target);
+                else if constexpr (std::is_same_v<T, std::vector<AnimatorState>>)
+                    error = readAnimatorStates(v, *target, &at);
                 else
                     static_assert(sizeof(T) == 0, "a field type the scene file cannot set");
             },

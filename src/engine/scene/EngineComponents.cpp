@@ -1,4 +1,5 @@
 // Registers the engine's own component types under the names content uses.
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ void registerEngineComponents() {
     types.add<UiRect>("RectTransform");
     types.add<UiImage>("Image");
     types.add<UiText>("Text");
+    types.add<Animator>("Animator");
 }
 
 } // namespace engine

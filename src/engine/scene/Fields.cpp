@@ -1,6 +1,7 @@
 // Look-up and copying of declared content fields.
 #include "engine/scene/Fields.h"
 
+#include "engine/anim/AnimatorState.h"
 #include "engine/content/ContentEvent.h"
 
 #include <cassert>

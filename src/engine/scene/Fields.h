@@ -20,17 +20,19 @@
 
 namespace engine {
 
+struct AnimatorState;
 class AudioClip;
 class ContentEvent;
 class Material;
 class SceneObject;
 class Sprite;
 
-using FieldRef = std::variant<bool*, std::int32_t*, float*, std::string*, Vec2*, Vec3*, Quat*,
-                              Rgba*, std::vector<std::int32_t>*, std::vector<float>*,
-                              std::vector<std::string>*, std::vector<Vec3>*, SceneObject**,
-                              std::vector<SceneObject*>*, Material**, AudioClip**, Sprite**,
-                              std::vector<Sprite*>*, std::vector<AudioClip*>*, ContentEvent*>;
+using FieldRef =
+    std::variant<bool*, std::int32_t*, float*, std::string*, Vec2*, Vec3*, Quat*, Rgba*,
+                 std::vector<std::int32_t>*, std::vector<float>*, std::vector<std::string>*,
+                 std::vector<Vec3>*, SceneObject**, std::vector<SceneObject*>*, Material**,
+                 AudioClip**, Sprite**, std::vector<Sprite*>*, std::vector<AudioClip*>*,
+                 ContentEvent*, std::vector<AnimatorState>*>;
 
 struct Field {
     std::string_view name;
