@@ -1,7 +1,11 @@
 // The arrow buttons' requests and the restart of their animations after a blocked spell.
 #include "input/UIMovement.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+
+#include <initializer_list>
 
 namespace input {
 
@@ -12,8 +16,10 @@ void UIMovement::Clear() {
 
 void UIMovement::update() {
     if (!startSync || Up || Down || Left || Right) return;
-    // The buttons' "Arrow" animation restarts here (up, down, left, right) once the engine
-    // animates interface elements; until then only the request is consumed.
+    // Restarted together so the four arrows pulse in step after every blocked spell.
+    for (engine::SceneObject* button : {UpButton, DownButton, LeftButton, RightButton})
+        if (auto* animator = button ? button->get<engine::Animator>() : nullptr)
+            animator->play("Arrow", -1, 0);
     startSync = false;
 }
 

@@ -6,6 +6,7 @@
 #include "audio/SFXControl.h"
 #include "board/BoardComponents.h"
 #include "board/RollCube.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ResourceManifest.h"
 #include "engine/render/Camera.h"
@@ -76,10 +77,20 @@ void HeadlessLevelSession::createScenery() {
     SceneObject& arrows = world_.createObject("DirectionalCanvas");
     arrows.add<engine::UiRect>();
     auto& movement = arrows.add<input::UIMovement>();
-    movement.UpButton = &world_.createObject("UpButton", &arrows);
-    movement.DownButton = &world_.createObject("DownButton", &arrows);
-    movement.LeftButton = &world_.createObject("LeftButton", &arrows);
-    movement.RightButton = &world_.createObject("RightButton", &arrows);
+    // Each arrow pulses gently, as the MainGame scene's arrows do.
+    auto arrow = [&](const char* name) {
+        SceneObject& button = world_.createObject(name, &arrows);
+        engine::AnimatorState::Track pulse{engine::AnimatorState::Property::Scale,
+                                           {0, 0.5f, 1},
+                                           {{1, 1, 1}, {1.15f, 1.15f, 1}, {1, 1, 1}},
+                                           {}};
+        button.add<engine::Animator>().states = {{"Arrow", 1.2f, true, {pulse}, {}}};
+        return &button;
+    };
+    movement.UpButton = arrow("UpButton");
+    movement.DownButton = arrow("DownButton");
+    movement.LeftButton = arrow("LeftButton");
+    movement.RightButton = arrow("RightButton");
 }
 
 void HeadlessLevelSession::createInterface() {
