@@ -23,22 +23,37 @@ GlTextureLibrary::~GlTextureLibrary() {
     for (GLuint id : ids) glDeleteTextures(1, &id);
 }
 
+namespace {
+// Pictures keep their top row first; GL wants the bottom row first.
+void upload(const TextureImage& image, GLint level, std::vector<std::uint8_t>& flipped) {
+    const size_t row = static_cast<size_t>(image.width()) * 4;
+    flipped.resize(image.pixels().size());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
+                    image.pixels().data() + static_cast<size_t>(image.height() - 1 - y) * row, row);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, flipped.data());
+}
+} // namespace
+
 void GlTextureLibrary::add(const std::string& path, const TextureImage& image, bool smooth) {
     Texture& texture = textures_[path];
     if (!texture.id) glGenTextures(1, &texture.id);
     texture.width = image.width();
     texture.height = image.height();
-    // Pictures keep their top row first; GL wants the bottom row first.
-    const size_t row = static_cast<size_t>(image.width()) * 4;
-    std::vector<std::uint8_t> flipped(image.pixels().size());
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
-                    image.pixels().data() + static_cast<size_t>(image.height() - 1 - y) * row, row);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The mipmaps are made here rather than by glGenerateMipmap: a software rasteriser compiles
+    // a drawing program for that per picture shape, which costs more than the whole start-up.
+    const TextureImage* level = &image;
+    TextureImage smaller;
+    std::vector<std::uint8_t> flipped;
+    for (GLint n = 0;; ++n) {
+        upload(*level, n, flipped);
+        if (level->width() == 1 && level->height() == 1) break;
+        smaller = level->halved();
+        level = &smaller;
+    }
     // One mipmap level per lookup, not a blend of two: on a software rasteriser that is a
     // good share of a frame, and the board is seen from one distance at a time.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

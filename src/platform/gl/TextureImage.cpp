@@ -126,4 +126,49 @@ void TextureImage::blendMask(const std::uint8_t* mask, int maskWidth, int maskHe
         }
 }
 
+namespace {
+// Where a destination pixel's centre falls between two source pixels along one axis.
+struct Tap {
+    int first, second;
+    int weight; // of `second`, out of 256
+};
+std::vector<Tap> taps(int from, int to) {
+    std::vector<Tap> result(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        float u =
+            (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) -
+            0.5f;
+        float base = std::floor(u);
+        int first = static_cast<int>(base);
+        result[static_cast<size_t>(i)] = {std::clamp(first, 0, from - 1),
+                                          std::clamp(first + 1, 0, from - 1),
+                                          static_cast<int>(std::lround((u - base) * 256))};
+    }
+    return result;
+}
+} // namespace
+
+TextureImage TextureImage::halved() const {
+    TextureImage half(std::max(1, width_ / 2), std::max(1, height_ / 2));
+    const auto across = taps(width_, half.width_), down = taps(height_, half.height_);
+    const auto at = [&](int x, int y, int k) {
+        return static_cast<int>(pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                                         static_cast<size_t>(x)) *
+                                            4 +
+                                        static_cast<size_t>(k)]);
+    };
+    auto out = half.pixels_.begin();
+    for (const Tap& v : down)
+        for (const Tap& u : across)
+            for (int k = 0; k < 4; ++k) {
+                int top = at(u.first, v.first, k) * (256 - u.weight) +
+                          at(u.second, v.first, k) * u.weight;
+                int bottom = at(u.first, v.second, k) * (256 - u.weight) +
+                             at(u.second, v.second, k) * u.weight;
+                int sum = top * (256 - v.weight) + bottom * v.weight;
+                *out++ = static_cast<std::uint8_t>((sum + (1 << 15)) >> 16);
+            }
+    return half;
+}
+
 } // namespace platform::gl

@@ -31,6 +31,9 @@ public:
     // Blends a coverage mask (one byte per pixel) of the given size at x, y in `color`.
     void blendMask(const std::uint8_t* mask, int maskWidth, int maskHeight, int x, int y,
                    engine::Rgba color);
+    // The next mipmap level: half the size (at least 1), each pixel a bilinear sample of this
+    // picture at its centre, as a GPU's own mipmap generation would make it.
+    TextureImage halved() const;
 
 private:
     template <class Distance>
