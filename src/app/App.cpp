@@ -14,6 +14,7 @@
 #include "platform/gl/BuiltinMaterials.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ImageFile.h"
+#include "platform/gl/PictureCache.h"
 #include "platform/headless/LoopbackAudio.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -61,6 +62,13 @@ void saveScreenshotKey(platform::gl::GlRenderer& renderer, const engine::DataFol
                      .count();
     auto file = folder.file("screenshot-" + std::to_string(stamp) + ".png");
     if (saveScreenshot(renderer.readFrame(), file)) std::cerr << "pebblix: saved " << file << "\n";
+}
+
+// Pictures the renderer draws in code are kept between runs, so later starts skip drawing them.
+platform::gl::GlRenderer::Settings rendererSettings() {
+    platform::gl::GlRenderer::Settings settings;
+    settings.cacheFolder = platform::gl::PictureCache::defaultFolder();
+    return settings;
 }
 
 } // namespace
@@ -111,7 +119,8 @@ int App::run(const CommandLine& line) {
     float fixedDt = line.fixedDeltaTime.value_or(1.0f / 60.0f);
 
     if (line.headless) {
-        auto renderer = platform::OffscreenRenderer::open(WIDTH, HEIGHT, {}, &error);
+        auto renderer =
+            platform::OffscreenRenderer::open(WIDTH, HEIGHT, rendererSettings(), &error);
         if (!renderer) {
             std::cerr << "pebblix: " << error << "\n";
             return 1;
@@ -138,7 +147,7 @@ int App::run(const CommandLine& line) {
     }
     std::unique_ptr<platform::gl::GlRenderer> renderer;
     try {
-        renderer = std::make_unique<platform::gl::GlRenderer>(platform::gl::GlRenderer::Settings{});
+        renderer = std::make_unique<platform::gl::GlRenderer>(rendererSettings());
     } catch (const std::exception& e) {
         std::cerr << "pebblix: " << e.what() << "\n";
         return 1;

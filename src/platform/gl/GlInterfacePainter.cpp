@@ -19,17 +19,16 @@ namespace platform::gl {
 
 namespace {
 constexpr const char* FONT_ATLAS = "Generated/FontAtlas";
-constexpr float BAKED_HEIGHT = 48;
 const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 } // namespace
 
-GlInterfacePainter::GlInterfacePainter(GlTextureLibrary& textures, const FontFace* font)
-    : textures_(textures), font_(font) {
+GlInterfacePainter::GlInterfacePainter(GlTextureLibrary& textures,
+                                       std::optional<FontFace::Atlas> atlas)
+    : textures_(textures), atlas_(std::move(atlas)) {
     std::string error;
     if (!shader_.build("interface", shaders::INTERFACE_VERTEX, shaders::INTERFACE_FRAGMENT, &error))
         throw std::runtime_error(error);
-    if (font_) {
-        atlas_ = font_->bake(BAKED_HEIGHT);
+    if (atlas_) {
         TextureImage image(atlas_->width, atlas_->height);
         for (size_t i = 0; i < atlas_->coverage.size(); ++i) {
             std::uint8_t c = atlas_->coverage[i];

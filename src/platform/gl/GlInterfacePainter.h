@@ -20,8 +20,10 @@ class GlTextureLibrary;
 
 class GlInterfacePainter {
 public:
-    // `font` may be null: text is then skipped.
-    GlInterfacePainter(GlTextureLibrary& textures, const FontFace* font);
+    static constexpr float BAKED_HEIGHT = 48; // the pixel height text is baked at
+
+    // Text is drawn from `atlas` (baked at BAKED_HEIGHT); without one, text is skipped.
+    GlInterfacePainter(GlTextureLibrary& textures, std::optional<FontFace::Atlas> atlas);
     ~GlInterfacePainter();
     GlInterfacePainter(const GlInterfacePainter&) = delete;
     GlInterfacePainter& operator=(const GlInterfacePainter&) = delete;
@@ -37,7 +39,6 @@ private:
     void flush();
 
     GlTextureLibrary& textures_;
-    const FontFace* font_;
     std::optional<FontFace::Atlas> atlas_;
     GlShader shader_;
     GLuint vertexArray_ = 0, buffer_ = 0;

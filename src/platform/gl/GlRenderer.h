@@ -32,7 +32,6 @@ class Light;
 
 namespace platform::gl {
 
-class FontFace;
 class GlInterfacePainter;
 class GlMesh;
 
@@ -44,6 +43,7 @@ public:
         int shadowMapSize = 512;           // fitted to the casters, so small is enough
         std::filesystem::path contentRoot; // where pictures not made in code are read from
         std::filesystem::path fontFile;    // empty: the game's own font
+        std::filesystem::path cacheFolder; // pictures drawn in code are kept here; empty: none
     };
 
     // Needs a current OpenGL 3.3 core or ES 3.0 context. Throws std::runtime_error when the
@@ -104,6 +104,9 @@ private:
         float strength = 0.7f, softness = 1.5f;
     };
 
+    // The tile and die atlases, the soft spot and the font atlas, from the cache when it has
+    // them.
+    void addGeneratedPictures();
     GlMesh& mesh(const std::string& name);
     void gather(const engine::World& world, int width, int height);
     void fitShadow();
@@ -120,7 +123,6 @@ private:
 
     Settings settings_;
     std::unique_ptr<GlTextureLibrary> textures_;
-    std::unique_ptr<FontFace> font_;
     std::unique_ptr<GlInterfacePainter> interface_;
     std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
     GlShader unlit_, lit_, litShadowed_, shadow_, effect_;

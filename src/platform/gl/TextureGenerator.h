@@ -13,6 +13,8 @@ public:
     static constexpr int TILE_COLUMNS = 4; // the tile atlas holds kinds 0..19 in 4 x 5 cells
     static constexpr int TILE_ROWS = 5;
     static constexpr int TILE_KINDS = 20;
+    // Changes whenever a drawing does, so pictures kept from before are drawn again.
+    static constexpr int VERSION = 1;
 
     // Six die faces in a 3 x 2 atlas (1 2 3 / 4 5 6), light faces with dark pips.
     static TextureImage dieFaces();

@@ -17,12 +17,9 @@ float coverageOf(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f
 
 TextureImage::TextureImage(int width, int height, Rgba fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width * height) * 4) {
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = toByte(fill.r);
-        pixels_[i + 1] = toByte(fill.g);
-        pixels_[i + 2] = toByte(fill.b);
-        pixels_[i + 3] = toByte(fill.a);
-    }
+    const std::uint8_t bytes[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    if (bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0) return;
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(bytes, bytes + 4, &pixels_[i]);
 }
 
 Rgba TextureImage::pixel(int x, int y) const {
