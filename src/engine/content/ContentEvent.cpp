@@ -10,4 +10,11 @@ void ContentEvent::invoke() const {
         if (bindings_[i].call) bindings_[i].call();
 }
 
+void ContentEvent::invoke(float value) const {
+    invoke();
+    const size_t count = valueHandlers_.size();
+    for (size_t i = 0; i < count && i < valueHandlers_.size(); ++i)
+        if (valueHandlers_[i]) valueHandlers_[i](value);
+}
+
 } // namespace engine

@@ -23,18 +23,29 @@ public:
 
     // Calls every binding in order. A binding that a handler adds runs from the next call on.
     void invoke() const;
+    // For events that carry a value (a slider's, a toggle's 0 or 1): the bindings as above,
+    // then the value handlers code added. Content's actions take no argument; they read the
+    // control that raised the event.
+    void invoke(float value) const;
+    void addValueHandler(std::function<void(float)> handler) {
+        valueHandlers_.push_back(std::move(handler));
+    }
     void add(Binding binding) { bindings_.push_back(std::move(binding)); }
     // Code may add its own handlers next to the content's (they have no target).
     void add(std::function<void()> call) {
         bindings_.push_back({nullptr, {}, {}, std::move(call)});
     }
-    void clear() { bindings_.clear(); }
-    bool empty() const { return bindings_.empty(); }
+    void clear() {
+        bindings_.clear();
+        valueHandlers_.clear();
+    }
+    bool empty() const { return bindings_.empty() && valueHandlers_.empty(); }
     const std::vector<Binding>& bindings() const { return bindings_; }
     std::vector<Binding>& bindings() { return bindings_; }
 
 private:
     std::vector<Binding> bindings_;
+    std::vector<std::function<void(float)>> valueHandlers_;
 };
 
 } // namespace engine

@@ -10,9 +10,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
 
 namespace engine {
 
@@ -32,6 +35,9 @@ void registerEngineComponents() {
     types.add<UiImage>("Image");
     types.add<UiText>("Text");
     types.add<Animator>("Animator");
+    types.add<UiButton>("Button");
+    types.add<UiSlider>("Slider");
+    types.add<UiToggle>("Toggle");
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/InterfacePointer.h"
 
 #include <algorithm>
 #include <cassert>
@@ -355,6 +356,7 @@ void World::step(float deltaTime) {
     runFixedSteps();
     runPendingStarts();
     dispatchPointerPresses();
+    dispatchInterfacePointer(*this);
 
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {

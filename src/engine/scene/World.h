@@ -1,7 +1,8 @@
 // World: the live scene, its frame loop, and the services behaviours reach through it.
 //
 // One frame, in order: pending start-ups; the fixed steps that are due (behaviours, then
-// physics and triggers); pending start-ups again; pointer presses on colliders; every
+// physics and triggers); pending start-ups again; pointer presses on colliders, then on the
+// interface's controls; every
 // behaviour's per-frame step; every routine resumed once; deferred destruction; a scene
 // load that was asked for. Nothing here reads the wall clock.
 #pragma once
