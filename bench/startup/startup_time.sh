@@ -7,7 +7,10 @@ runs=${RUNS:-10}
 export SDL_VIDEODRIVER=offscreen
 export MESA_SHADER_CACHE_DIR=${MESA_SHADER_CACHE_DIR:-$(mktemp -d)}
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+# The game's own cache of pictures drawn in code, filled by the warm-up run like Mesa's.
+cache=$(mktemp -d)
+export XDG_CACHE_HOME=$cache
+trap 'rm -rf "$data" "$cache"' EXIT
 
 median_ms() {
     local times=()

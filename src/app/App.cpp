@@ -12,6 +12,8 @@
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
 #include "platform/gl/BuiltinMaterials.h"
+#include "platform/gl/FontFace.h"
+#include "platform/gl/GeneratedPictures.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/gl/PictureCache.h"
@@ -24,6 +26,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -64,11 +67,29 @@ void saveScreenshotKey(platform::gl::GlRenderer& renderer, const engine::DataFol
     if (saveScreenshot(renderer.readFrame(), file)) std::cerr << "pebblix: saved " << file << "\n";
 }
 
-// Pictures the renderer draws in code are kept between runs, so later starts skip drawing them.
+// Pictures the renderer draws in code are kept between runs, so later starts skip drawing them;
+// they are read (or drawn) on another thread while the game loads and the window opens.
 platform::gl::GlRenderer::Settings rendererSettings() {
     platform::gl::GlRenderer::Settings settings;
     settings.cacheFolder = platform::gl::PictureCache::defaultFolder();
+    settings.pictures = std::async(std::launch::async, platform::gl::GeneratedPictures::make,
+                                   settings.cacheFolder, platform::gl::FontFace::defaultPath())
+                            .share();
     return settings;
+}
+
+// The sound device and its mixer, opened on another thread while the window opens.
+struct Sound {
+    std::unique_ptr<platform::al::AlDevice> device;
+    std::unique_ptr<platform::al::AlAudioBackend> backend;
+};
+std::future<Sound> openSound() {
+    return std::async(std::launch::async, [] {
+        Sound sound;
+        sound.device = platform::al::AlDevice::openSystem();
+        if (sound.device) sound.backend = std::make_unique<platform::al::AlAudioBackend>();
+        return sound;
+    });
 }
 
 } // namespace
@@ -101,32 +122,46 @@ int App::run(const CommandLine& line) {
         prefs = std::make_unique<engine::PrefsStore>();
     }
     world.setPrefs(prefs.get());
+    auto settings = rendererSettings();
 
-    if (line.demo) {
-        DemoScene::build(world, resources);
-    } else {
-        flow::GameLaunchOptions launch{contentFolder(), line.level, line.levelFile};
-        if (!flow::launchGame(world, resources, launch, &error)) {
-            std::cerr << "pebblix: " << error << "\n";
-            return 1;
+    // The game loads on another thread while this one opens the window: neither touches what
+    // the other does until `loaded` is waited for.
+    std::future<std::string> loaded = std::async(std::launch::async, [&]() -> std::string {
+        std::string failure;
+        if (line.demo) {
+            DemoScene::build(world, resources);
+        } else {
+            flow::GameLaunchOptions launch{contentFolder(), line.level, line.levelFile};
+            if (!flow::launchGame(world, resources, launch, &failure))
+                return failure.empty() ? "the game could not start" : failure;
         }
-    }
-    // The renderer's own looks fill in whatever the content left out.
-    platform::gl::BuiltinMaterials::addTo(resources);
+        // The renderer's own looks fill in whatever the content left out.
+        platform::gl::BuiltinMaterials::addTo(resources);
+        return {};
+    });
+    auto gameLoaded = [&] {
+        std::string failure = loaded.get();
+        if (!failure.empty()) std::cerr << "pebblix: " << failure << "\n";
+        return failure.empty();
+    };
 
     int framesWanted = line.frames.value_or(line.headless || line.screenshot ? 60 : 0);
     bool measured = !line.fixedDeltaTime;
     float fixedDt = line.fixedDeltaTime.value_or(1.0f / 60.0f);
 
     if (line.headless) {
-        auto renderer =
-            platform::OffscreenRenderer::open(WIDTH, HEIGHT, rendererSettings(), &error);
+        std::string soundError;
+        std::future<std::unique_ptr<platform::LoopbackAudio>> loopback =
+            std::async(std::launch::async,
+                       [&soundError] { return platform::LoopbackAudio::open(&soundError); });
+        auto renderer = platform::OffscreenRenderer::open(WIDTH, HEIGHT, settings, &error);
+        if (!gameLoaded()) return 1;
         if (!renderer) {
             std::cerr << "pebblix: " << error << "\n";
             return 1;
         }
-        auto audio = platform::LoopbackAudio::open(&error);
-        if (!audio) std::cerr << "pebblix: " << error << "; running without sound\n";
+        auto audio = loopback.get();
+        if (!audio) std::cerr << "pebblix: " << soundError << "; running without sound\n";
         for (int frame = 0; frame < framesWanted && !world.quitRequested(); ++frame) {
             world.input().beginFrame();
             world.step(fixedDt);
@@ -137,6 +172,7 @@ int App::run(const CommandLine& line) {
         return 0;
     }
 
+    std::future<Sound> opening = openSound();
     platform::sdl::SdlWindow::Options options;
     options.width = WIDTH;
     options.height = HEIGHT;
@@ -147,14 +183,14 @@ int App::run(const CommandLine& line) {
     }
     std::unique_ptr<platform::gl::GlRenderer> renderer;
     try {
-        renderer = std::make_unique<platform::gl::GlRenderer>(rendererSettings());
+        renderer = std::make_unique<platform::gl::GlRenderer>(settings);
     } catch (const std::exception& e) {
         std::cerr << "pebblix: " << e.what() << "\n";
         return 1;
     }
-    auto device = platform::al::AlDevice::openSystem();
-    std::unique_ptr<platform::al::AlAudioBackend> audio;
-    if (device) audio = std::make_unique<platform::al::AlAudioBackend>();
+    if (!gameLoaded()) return 1;
+    Sound sound = opening.get();
+    platform::al::AlAudioBackend* audio = sound.backend.get();
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -18,7 +18,6 @@
 namespace platform::gl {
 
 namespace {
-constexpr const char* FONT_ATLAS = "Generated/FontAtlas";
 const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 } // namespace
 
@@ -28,14 +27,6 @@ GlInterfacePainter::GlInterfacePainter(GlTextureLibrary& textures,
     std::string error;
     if (!shader_.build("interface", shaders::INTERFACE_VERTEX, shaders::INTERFACE_FRAGMENT, &error))
         throw std::runtime_error(error);
-    if (atlas_) {
-        TextureImage image(atlas_->width, atlas_->height);
-        for (size_t i = 0; i < atlas_->coverage.size(); ++i) {
-            std::uint8_t c = atlas_->coverage[i];
-            for (size_t k = 0; k < 4; ++k) image.pixels()[i * 4 + k] = c;
-        }
-        textures_.add(FONT_ATLAS, image);
-    }
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);

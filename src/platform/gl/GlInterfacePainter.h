@@ -21,8 +21,10 @@ class GlTextureLibrary;
 class GlInterfacePainter {
 public:
     static constexpr float BAKED_HEIGHT = 48; // the pixel height text is baked at
+    static constexpr const char* FONT_ATLAS = "Generated/FontAtlas"; // the atlas's texture
 
-    // Text is drawn from `atlas` (baked at BAKED_HEIGHT); without one, text is skipped.
+    // Text is drawn from `atlas` (baked at BAKED_HEIGHT, its picture in `textures` as
+    // FONT_ATLAS); without one, text is skipped.
     GlInterfacePainter(GlTextureLibrary& textures, std::optional<FontFace::Atlas> atlas);
     ~GlInterfacePainter();
     GlInterfacePainter(const GlInterfacePainter&) = delete;

@@ -15,7 +15,6 @@
 #include "platform/gl/GlInterfacePainter.h"
 #include "platform/gl/GlMesh.h"
 #include "platform/gl/MeshGenerator.h"
-#include "platform/gl/PictureCache.h"
 #include "platform/gl/ShaderSources.h"
 #include "platform/gl/TextureGenerator.h"
 
@@ -77,40 +76,17 @@ GlRenderer::GlRenderer(Settings settings) : settings_(std::move(settings)) {
 }
 
 void GlRenderer::addGeneratedPictures() {
-    const PictureCache cache(settings_.cacheFolder);
-    const auto fontFile = settings_.fontFile.empty() ? FontFace::defaultPath() : settings_.fontFile;
-    // The font is read only when a picture that needs it has to be drawn.
-    std::unique_ptr<FontFace> font;
-    bool fontRead = false;
-    auto readFont = [&]() -> const FontFace* {
-        if (fontRead) return font.get();
-        fontRead = true;
-        std::string error;
-        font = FontFace::load(fontFile, &error);
-        if (!font) std::cerr << "pebblix: " << error << "; text will not show\n";
-        return font.get();
-    };
-    // A new build of the game may draw differently, so it never reads an older one's pictures.
-    static const std::uint64_t program = PictureCache::fileKey("/proc/self/exe");
-    const std::uint64_t fontKey = PictureCache::fileKey(fontFile);
-    auto key = [&](std::string_view what, std::uint64_t from) {
-        return PictureCache::hash(what, program ^ (from * 31 + TextureGenerator::VERSION));
-    };
-    textures_->add(BuiltinMaterials::TILE_ATLAS, cache.picture("tiles", key("tiles", fontKey), [&] {
-        return TextureGenerator::tiles(readFont());
-    }));
-    textures_->add(BuiltinMaterials::DIE_FACES,
-                   cache.picture("die-faces", key("die-faces", 0), TextureGenerator::dieFaces));
-    textures_->add(BuiltinMaterials::SOFT_CIRCLE,
-                   cache.picture("soft-circle", key("soft-circle", 0),
-                                 [] { return TextureGenerator::softCircle(); }));
-    auto atlas = cache.atlas("font-atlas", key("font-atlas", fontKey),
-                             [&]() -> std::optional<FontFace::Atlas> {
-                                 const FontFace* face = readFont();
-                                 if (!face) return std::nullopt;
-                                 return face->bake(GlInterfacePainter::BAKED_HEIGHT);
-                             });
-    interface_ = std::make_unique<GlInterfacePainter>(*textures_, std::move(atlas));
+    GeneratedPictures own;
+    const GeneratedPictures* made = &own;
+    if (settings_.pictures.valid())
+        made = &settings_.pictures.get();
+    else
+        own = GeneratedPictures::make(settings_.cacheFolder, settings_.fontFile.empty()
+                                                                 ? FontFace::defaultPath()
+                                                                 : settings_.fontFile);
+    for (const GeneratedPictures::Picture& picture : made->pictures)
+        textures_->add(picture.path, picture.levels);
+    interface_ = std::make_unique<GlInterfacePainter>(*textures_, made->fontAtlas);
 }
 
 GlRenderer::~GlRenderer() {

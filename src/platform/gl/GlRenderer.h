@@ -7,6 +7,7 @@
 
 #include "engine/render/Material.h"
 #include "platform/gl/FrameStats.h"
+#include "platform/gl/GeneratedPictures.h"
 #include "platform/gl/GlFramebuffer.h"
 #include "platform/gl/GlShader.h"
 #include "platform/gl/GlTextureLibrary.h"
@@ -16,6 +17,7 @@
 #include "platform/gl/TileNeighbours.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,8 @@ public:
         std::filesystem::path contentRoot; // where pictures not made in code are read from
         std::filesystem::path fontFile;    // empty: the game's own font
         std::filesystem::path cacheFolder; // pictures drawn in code are kept here; empty: none
+        // The pictures drawn in code, when made ahead (while the window opened); else made here.
+        std::shared_future<GeneratedPictures> pictures;
     };
 
     // Needs a current OpenGL 3.3 core or ES 3.0 context. Throws std::runtime_error when the
@@ -104,8 +108,8 @@ private:
         float strength = 0.7f, softness = 1.5f;
     };
 
-    // The tile and die atlases, the soft spot and the font atlas, from the cache when it has
-    // them.
+    // The tile and die atlases, the soft spot and the font atlas, and the interface drawn
+    // with them.
     void addGeneratedPictures();
     GlMesh& mesh(const std::string& name);
     void gather(const engine::World& world, int width, int height);

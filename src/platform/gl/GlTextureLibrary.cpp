@@ -37,23 +37,22 @@ void upload(const TextureImage& image, GLint level, std::vector<std::uint8_t>& f
 } // namespace
 
 void GlTextureLibrary::add(const std::string& path, const TextureImage& image, bool smooth) {
+    add(path, image.mipLevels(), smooth);
+}
+
+void GlTextureLibrary::add(const std::string& path, const std::vector<TextureImage>& levels,
+                           bool smooth) {
     Texture& texture = textures_[path];
     if (!texture.id) glGenTextures(1, &texture.id);
-    texture.width = image.width();
-    texture.height = image.height();
+    texture.width = levels.front().width();
+    texture.height = levels.front().height();
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // The mipmaps are made here rather than by glGenerateMipmap: a software rasteriser compiles
-    // a drawing program for that per picture shape, which costs more than the whole start-up.
-    const TextureImage* level = &image;
-    TextureImage smaller;
+    // The mipmaps are made on the CPU rather than by glGenerateMipmap: a software rasteriser
+    // compiles a drawing program for that per picture shape, which costs more than the whole
+    // start-up.
     std::vector<std::uint8_t> flipped;
-    for (GLint n = 0;; ++n) {
-        upload(*level, n, flipped);
-        if (level->width() == 1 && level->height() == 1) break;
-        smaller = level->halved();
-        level = &smaller;
-    }
+    for (size_t n = 0; n < levels.size(); ++n) upload(levels[n], static_cast<GLint>(n), flipped);
     // One mipmap level per lookup, not a blend of two: on a software rasteriser that is a
     // good share of a frame, and the board is seen from one distance at a time.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::gl {
 
@@ -26,6 +27,8 @@ public:
     GlTextureLibrary& operator=(const GlTextureLibrary&) = delete;
 
     void add(const std::string& path, const TextureImage& image, bool smooth = true);
+    // A picture with its mipmap levels already made (see TextureImage::mipLevels).
+    void add(const std::string& path, const std::vector<TextureImage>& levels, bool smooth = true);
     // The texture at `path`; "" or an unknown path gives plain white (an unknown one says so
     // once on stderr).
     const Texture& get(std::string_view path);

@@ -168,4 +168,11 @@ TextureImage TextureImage::halved() const {
     return half;
 }
 
+std::vector<TextureImage> TextureImage::mipLevels() const {
+    std::vector<TextureImage> levels{*this};
+    while (levels.back().width_ > 1 || levels.back().height_ > 1)
+        levels.push_back(levels.back().halved());
+    return levels;
+}
+
 } // namespace platform::gl

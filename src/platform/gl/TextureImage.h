@@ -34,6 +34,8 @@ public:
     // The next mipmap level: half the size (at least 1), each pixel a bilinear sample of this
     // picture at its centre, as a GPU's own mipmap generation would make it.
     TextureImage halved() const;
+    // This picture followed by every mipmap level down to 1 x 1.
+    std::vector<TextureImage> mipLevels() const;
 
 private:
     template <class Distance>

@@ -1,0 +1,61 @@
+// Making the tile and die atlases, the soft spot and the font atlas, from the cache if it can.
+#include "platform/gl/GeneratedPictures.h"
+
+#include "platform/gl/BuiltinMaterials.h"
+#include "platform/gl/GlInterfacePainter.h"
+#include "platform/gl/PictureCache.h"
+#include "platform/gl/TextureGenerator.h"
+
+#include <iostream>
+#include <memory>
+
+namespace platform::gl {
+
+GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFolder,
+                                          const std::filesystem::path& fontFile) {
+    const PictureCache cache(cacheFolder);
+    std::unique_ptr<FontFace> font;
+    bool fontRead = false;
+    auto readFont = [&]() -> const FontFace* {
+        if (fontRead) return font.get();
+        fontRead = true;
+        std::string error;
+        font = FontFace::load(fontFile, &error);
+        if (!font) std::cerr << "pebblix: " << error << "; text will not show\n";
+        return font.get();
+    };
+    // A new build of the game may draw differently, so it never reads an older one's pictures.
+    static const std::uint64_t program = PictureCache::fileKey("/proc/self/exe");
+    const std::uint64_t fontKey = PictureCache::fileKey(fontFile);
+    auto key = [&](std::string_view what, std::uint64_t from) {
+        return PictureCache::hash(what, program ^ (from * 31 + TextureGenerator::VERSION));
+    };
+    GeneratedPictures result;
+    auto add = [&](const char* path, const TextureImage& image) {
+        result.pictures.push_back({path, image.mipLevels()});
+    };
+    add(BuiltinMaterials::TILE_ATLAS, cache.picture("tiles", key("tiles", fontKey), [&] {
+        return TextureGenerator::tiles(readFont());
+    }));
+    add(BuiltinMaterials::DIE_FACES,
+        cache.picture("die-faces", key("die-faces", 0), TextureGenerator::dieFaces));
+    add(BuiltinMaterials::SOFT_CIRCLE, cache.picture("soft-circle", key("soft-circle", 0), [] {
+        return TextureGenerator::softCircle();
+    }));
+    result.fontAtlas = cache.atlas("font-atlas", key("font-atlas", fontKey),
+                                   [&]() -> std::optional<FontFace::Atlas> {
+                                       const FontFace* face = readFont();
+                                       if (!face) return std::nullopt;
+                                       return face->bake(GlInterfacePainter::BAKED_HEIGHT);
+                                   });
+    if (const auto& atlas = result.fontAtlas) {
+        // Coverage in every channel: the interface shader reads it as alpha or as a picture.
+        TextureImage image(atlas->width, atlas->height);
+        for (size_t i = 0; i < atlas->coverage.size(); ++i)
+            for (size_t k = 0; k < 4; ++k) image.pixels()[i * 4 + k] = atlas->coverage[i];
+        add(GlInterfacePainter::FONT_ATLAS, image);
+    }
+    return result;
+}
+
+} // namespace platform::gl
