@@ -1,22 +1,84 @@
-// The interface's hold on the active level: counters, results, undo and reset.
+// The interface's hold on the level: counters, sliding controls, menu, settings, results,
+// dialogs and credits.
 #include "ui/UIController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/PrefsStore.h"
+#include "engine/content/Resources.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
 #include "flow/Configuration.h"
+#include "flow/MainController.h"
+#include "flow/ScoreKeeper.h"
 #include "level/LevelController.h"
+#include "ui/LerpIntoPlace.h"
 
 namespace ui {
 
-void UIController::start() {
-    if (engine::SceneObject* controller = world().find("_MainGameController"))
-        config = controller->get<flow::Configuration>();
+namespace {
+constexpr const char* GAME_CONTROLLER = "_MainGameController";
+constexpr const char* DID_SEE_CREDITS = "didSeeCredits";
+} // namespace
+
+std::int32_t UIController::pageOfLevel(std::int32_t level) {
+    return level - 1 < LEVEL_COUNT ? (level - 1) / LEVELS_PER_PAGE : 9;
 }
 
-level::LevelController* UIController::level() const {
-    return _controller ? _controller->get<level::LevelController>() : nullptr;
+// --- start-up and frame ---------------------------------------------------------------------
+
+void UIController::start() {
+    engine::SceneObject* gameController = world().find(GAME_CONTROLLER);
+    if (gameController) config = gameController->get<flow::Configuration>();
+    // The controls show the stored settings without calling their handlers, so start-up
+    // neither plays clicks nor writes the settings back.
+    if (config) {
+        if (auto* s = slider(music)) s->setValueWithoutNotify(config->musicVolume);
+        if (auto* s = slider(sfx)) s->setValueWithoutNotify(config->sfxVolume);
+        if (auto* t = toggle(env)) t->setIsOnWithoutNotify(config->hideEnv);
+        if (auto* t = toggle(colour)) t->setIsOnWithoutNotify(config->colourblind);
+    }
+    if (flow::MainController* main = mainController())
+        currentPage = pageOfLevel(main->currentLevel);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (static_cast<std::int32_t>(i) != currentPage) setActive(pages[i], false);
+    diceMaterials.clear();
+    for (const std::string& path : diceMaterialPaths)
+        diceMaterials.push_back(world().resources().material(path));
+}
+
+void UIController::update() {
+    if (!_controller || !_controller->activeSelf() || _controller->isDestroyed()) {
+        _controller = nullptr;
+        findLevel();
+        setControlsShown(true);
+        updatePageArrows();
+        return;
+    }
+    level::LevelController* lc = level();
+    if (!lc) {
+        updatePageArrows();
+        return;
+    }
+    setText(moveCounter, std::to_string(lc->getMoveCount()));
+    setText(idealMoves, std::to_string(lc->idealMoveNumber));
+    setControlsShown(!isPaused);
+    // A solved level keeps its controls where they stood, disabled: re-activated above, each
+    // sliding control stops on its next step without moving.
+    if (lc->didComplete) setControlsShown(false);
+    if (isShowingCredits) {
+        creditsTimer += world().deltaTime();
+        if (auto* rect = creditsScroller ? creditsScroller->get<engine::UiRect>() : nullptr)
+            rect->anchoredPosition = {rect->anchoredPosition.x, creditsTimer * 100 - 2000};
+    }
+    updatePageArrows();
 }
 
 void UIController::findLevel() {
@@ -25,47 +87,299 @@ void UIController::findLevel() {
         if (o->activeSelf() && o->get<level::LevelController>()) _controller = o;
 }
 
-void UIController::update() {
-    if (!_controller || !_controller->activeSelf() || _controller->isDestroyed()) {
-        _controller = nullptr;
-        findLevel();
-        return;
-    }
-    if (level::LevelController* lc = level()) {
-        setText(moveCounter, std::to_string(lc->getMoveCount()));
-        setText(idealMoves, std::to_string(lc->idealMoveNumber));
+void UIController::setControlsShown(bool shown) {
+    for (auto& child : object().children()) {
+        if (auto* lerp = child->get<LerpIntoPlace>()) {
+            if (shown)
+                lerp->Activate();
+            else
+                lerp->Hide();
+        }
+        if (auto* button = child->get<engine::UiButton>()) button->interactable = shown;
     }
 }
 
-void UIController::showResults(const std::string& rating, bool willOpenLevelSelect) {
-    willOpenMenu = willOpenLevelSelect;
-    setText(resultsMoveCounter, textOf(moveCounter));
-    setText(resultsIdealMoves, textOf(idealMoves));
-    setText(resultsRating, rating);
-    if (worldComplete) worldComplete->setActive(willOpenLevelSelect);
-    isShowingResults = true;
+void UIController::updatePageArrows() {
+    const auto n = static_cast<std::int32_t>(pages.size());
+    if (currentPage < n - 1)
+        setActive(nextBtn, true);
+    else if (currentPage == n - 1)
+        setActive(nextBtn, false);
+    if (currentPage >= 1)
+        setActive(prevBtn, true);
+    else if (currentPage == 0)
+        setActive(prevBtn, false);
 }
 
-void UIController::btnUndo() {
-    PlaySound(sfxClick);
-    if (level::LevelController* lc = level()) lc->UndoMove();
-}
-
-void UIController::btnReset() {
-    PlaySound(sfxClick);
-    isPaused = false;
-    isShowingResults = false;
-    if (level::LevelController* lc = level()) {
-        lc->Reset();
-        lc->FullReset();
-    }
-}
+// --- sound and settings ---------------------------------------------------------------------
 
 void UIController::PlaySound(engine::AudioClip* clip) {
     auto* source = sfxSource ? sfxSource->get<engine::AudioSource>() : nullptr;
     if (!source || !clip) return;
     if (config) source->volume = config->sfxVolume;
     source->playOneShot(clip);
+}
+
+void UIController::playClickAsIs() {
+    auto* source = sfxSource ? sfxSource->get<engine::AudioSource>() : nullptr;
+    if (source && sfxClick) source->playOneShot(sfxClick);
+}
+
+void UIController::ChangeMusicVolume() {
+    if (auto* s = slider(music); s && config) config->ChangeMusicVolume(s->value);
+}
+
+void UIController::ChangeSFXVolume() {
+    if (auto* s = slider(sfx); s && config) config->ChangeSFXVolume(s->value);
+}
+
+void UIController::ChangeEnvBool() {
+    playClickAsIs();
+    if (auto* t = toggle(env); t && config) config->ChangeHideEnv(t->isOn ? 1 : 0);
+}
+
+void UIController::ChangeCBBool() {
+    playClickAsIs();
+    if (auto* t = toggle(colour); t && config) config->ChangeColourblind(t->isOn ? 1 : 0);
+    // After the store: the level reads the stored setting back.
+    if (level::LevelController* lc = level()) lc->ToggleColourblind();
+}
+
+void UIController::ToggleTransparency() {
+    PlaySound(sfxClick);
+    transparencyOn = !transparencyOn;
+    for (engine::Material* m : diceMaterials)
+        if (m) m->color = transparencyOn ? engine::Rgba::clear() : engine::Rgba::white();
+}
+
+// --- results --------------------------------------------------------------------------------
+
+void UIController::showResults(const std::string& rating, bool willOpenLevelSelect) {
+    setBlur(true);
+    willOpenMenu = willOpenLevelSelect;
+    setText(resultsMoveCounter, textOf(moveCounter));
+    setText(resultsIdealMoves, textOf(idealMoves));
+    setText(resultsRating, rating);
+    setActive(worldComplete, willOpenLevelSelect);
+    showResultsPanel(true);
+}
+
+void UIController::btnNext() {
+    PlaySound(sfxClick);
+    setBlur(false);
+    showResultsPanel(false);
+    flow::MainController* main = mainController();
+    if (!willOpenMenu) {
+        isPaused = false;
+        if (main) main->loadNextLevel();
+        return;
+    }
+    const std::int32_t L = main ? main->currentLevel : 1;
+    const std::int32_t seenCredits = world().prefs().getInt(DID_SEE_CREDITS, 0);
+    if (L == LEVEL_COUNT && seenCredits != 1) {
+        btnMenu();
+        showCredits();
+        restoreDefaultPanels();
+        world().prefs().setInt(DID_SEE_CREDITS, 1);
+        setPlayButtonInteractable(false);
+        return;
+    }
+    currentPage = pageOfLevel(L);
+    // The player picks the next level from the level select.
+    setPlayButtonInteractable(false);
+    restoreDefaultPanels();
+    btnMenu();
+}
+
+void UIController::showResultsPanel(bool show) {
+    isShowingResults = show;
+    setAnimatorBool(results, "Show", show);
+}
+
+// --- level buttons --------------------------------------------------------------------------
+
+void UIController::btnReset() {
+    PlaySound(sfxClick);
+    setBlur(false);
+    isPaused = false;
+    showResultsPanel(false);
+    setControlsShown(true);
+    if (level::LevelController* lc = level()) {
+        lc->Reset();
+        lc->FullReset();
+    }
+}
+
+void UIController::btnUndo() {
+    PlaySound(sfxClick);
+    setBlur(false);
+    if (level::LevelController* lc = level()) lc->UndoMove();
+}
+
+// --- the pause menu -------------------------------------------------------------------------
+
+void UIController::btnMenu() {
+    PlaySound(sfxOpen);
+    setBlur(true);
+    for (size_t i = 0; i < pages.size(); ++i)
+        setActive(pages[i], static_cast<std::int32_t>(i) == currentPage);
+    isPaused = true;
+    setActive(menu, true);
+    setAnimatorBool(menu, "isActive", true);
+    if (level::LevelController* lc = level()) lc->isPaused = true;
+}
+
+void UIController::btnHideMenu() {
+    PlaySound(sfxOpen);
+    setBlur(false);
+    isPaused = false;
+    setAnimatorBool(menu, "isActive", false);
+    setAnimatorBool(menu, "didReset", false);
+    if (level::LevelController* lc = level()) lc->isPaused = false;
+    restoreDefaultPanels();
+}
+
+void UIController::resetMenu() {
+    setAnimatorBool(menu, "isActive", false);
+    setAnimatorBool(menu, "isExpanded", false);
+    setAnimatorBool(menu, "didReset", true);
+}
+
+void UIController::btnShowLevelSelect() {
+    PlaySound(sfxClick);
+    flipActive(configMenu);
+    flipActive(lvlSelect);
+    flipActive(configBtn);
+    flipActive(lvlBtn);
+}
+
+void UIController::btnToggleLevelSelect() {
+    PlaySound(sfxClick);
+    flipActive(defaultMenu);
+    flipActive(lvlSelect);
+}
+
+void UIController::restoreDefaultPanels() {
+    setActive(configMenu, false);
+    setActive(lvlSelect, true);
+    setActive(configBtn, true);
+    setActive(lvlBtn, false);
+}
+
+void UIController::btnPlayNextLevel() {
+    PlaySound(sfxLevelSelect);
+    setBlur(false);
+    resetMenu();
+    isPaused = false;
+    setPlayButtonInteractable(true);
+    if (level::LevelController* lc = level()) lc->isPaused = false;
+    if (flow::MainController* main = mainController()) main->loadNextLevel();
+}
+
+// --- dialogs, quitting, clearing progress ---------------------------------------------------
+
+void UIController::openQuitDialog() {
+    PlaySound(sfxClick);
+    setActive(quitDialog, true);
+    setActive(clearDialog, false);
+    setActive(dialogBox, true);
+}
+
+void UIController::openClearDialog() {
+    PlaySound(sfxClick);
+    setActive(quitDialog, false);
+    setActive(clearDialog, true);
+    setActive(dialogBox, true);
+}
+
+void UIController::closeDialog() {
+    PlaySound(sfxClick);
+    setActive(quitDialog, false);
+    setActive(clearDialog, false);
+    setActive(dialogBox, false);
+}
+
+void UIController::btnQuit() {
+    PlaySound(sfxClick);
+    setBlur(false);
+    isPaused = false;
+    world().quit();
+}
+
+void UIController::clearData() {
+    PlaySound(sfxClick);
+    world().prefs().setInt(DID_SEE_CREDITS, 0);
+    engine::SceneObject* gameController = world().find(GAME_CONTROLLER);
+    if (auto* keeper = gameController ? gameController->get<flow::ScoreKeeper>() : nullptr)
+        keeper->ClearData();
+    if (flow::MainController* main = mainController()) main->currentLevel = 1;
+    world().loadScene(0);
+}
+
+// --- credits --------------------------------------------------------------------------------
+
+void UIController::showCredits() {
+    PlaySound(sfxClick);
+    setActive(mainCam, false);
+    setActive(creditsObject, true);
+    setActive(creditsCanvas, true);
+    setActive(menu, false);
+    isShowingCredits = true;
+    // The credits song joins when the music controller offers its swap to it.
+    creditsTimer = 0;
+}
+
+void UIController::hideCredits() {
+    PlaySound(sfxClick);
+    setActive(mainCam, true);
+    setActive(creditsObject, false);
+    setActive(creditsCanvas, false);
+    setActive(menu, true);
+    creditsTimer = 0;
+    isShowingCredits = false;
+    btnMenu();
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+level::LevelController* UIController::level() const {
+    return _controller ? _controller->get<level::LevelController>() : nullptr;
+}
+
+flow::MainController* UIController::mainController() const {
+    engine::SceneObject* gameController = world().find(GAME_CONTROLLER);
+    return gameController ? gameController->get<flow::MainController>() : nullptr;
+}
+
+void UIController::setBlur(bool on) {
+    engine::SceneObject* camera = world().find("MainCamera");
+    if (auto* effect = camera ? camera->get<engine::ImageEffect>() : nullptr) effect->enabled = on;
+}
+
+void UIController::setAnimatorBool(engine::SceneObject* holder, const char* parameter, bool value) {
+    if (auto* animator = holder ? holder->get<engine::Animator>() : nullptr)
+        animator->setBool(parameter, value);
+}
+
+void UIController::setPlayButtonInteractable(bool interactable) {
+    if (auto* button = playBtn ? playBtn->get<engine::UiButton>() : nullptr)
+        button->interactable = interactable;
+}
+
+engine::UiSlider* UIController::slider(engine::SceneObject* holder) const {
+    return holder ? holder->get<engine::UiSlider>() : nullptr;
+}
+
+engine::UiToggle* UIController::toggle(engine::SceneObject* holder) const {
+    return holder ? holder->get<engine::UiToggle>() : nullptr;
+}
+
+void UIController::setActive(engine::SceneObject* o, bool active) {
+    if (o && o->activeSelf() != active) o->setActive(active);
+}
+
+void UIController::flipActive(engine::SceneObject* o) {
+    if (o) o->setActive(!o->activeSelf());
 }
 
 void UIController::setText(engine::SceneObject* label, const std::string& text) {
@@ -79,13 +393,37 @@ std::string UIController::textOf(const engine::SceneObject* label) {
 
 void UIController::declareFields(engine::Fields& f) {
     f("_controller", _controller)("menu", menu)("lvlSelect", lvlSelect)("configMenu", configMenu)(
-        "defaultMenu", defaultMenu)("pages", pages)("prevBtn", prevBtn)("nextBtn", nextBtn)(
-        "playBtn", playBtn)("lvlBtn", lvlBtn)("configBtn", configBtn)(
-        "worldComplete", worldComplete)("flasher", flasher)("sfxClick", sfxClick)(
-        "moveCounter", moveCounter)("idealMoves", idealMoves)(
-        "resultsMoveCounter", resultsMoveCounter)("resultsIdealMoves", resultsIdealMoves)(
-        "resultsRating", resultsRating)("sfxSource", sfxSource);
-    f.action("btnUndo", [this] { btnUndo(); }).action("btnReset", [this] { btnReset(); });
+        "defaultMenu", defaultMenu)("results", results)("pages", pages)("prevBtn", prevBtn)(
+        "nextBtn", nextBtn)("playBtn", playBtn)("lvlBtn", lvlBtn)("configBtn", configBtn)(
+        "worldComplete", worldComplete)("dialogBox", dialogBox)("quitDialog", quitDialog)(
+        "clearDialog", clearDialog)("mainCam", mainCam)("creditsObject", creditsObject)(
+        "creditsCanvas", creditsCanvas)("creditsScroller", creditsScroller)("flasher", flasher)(
+        "sfxLevelSelect", sfxLevelSelect)("sfxClick", sfxClick)("sfxOpen", sfxOpen)("music", music)(
+        "sfx", sfx)("env", env)("colour", colour)("moveCounter", moveCounter)(
+        "idealMoves", idealMoves)("resultsMoveCounter", resultsMoveCounter)(
+        "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)(
+        "currentPage", currentPage)("diceMaterials", diceMaterialPaths)("sfxSource", sfxSource);
+    f.action("btnNext", [this] { btnNext(); })
+        .action("btnReset", [this] { btnReset(); })
+        .action("btnUndo", [this] { btnUndo(); })
+        .action("btnMenu", [this] { btnMenu(); })
+        .action("btnHideMenu", [this] { btnHideMenu(); })
+        .action("resetMenu", [this] { resetMenu(); })
+        .action("btnShowLevelSelect", [this] { btnShowLevelSelect(); })
+        .action("btnToggleLevelSelect", [this] { btnToggleLevelSelect(); })
+        .action("openQuitDialog", [this] { openQuitDialog(); })
+        .action("openClearDialog", [this] { openClearDialog(); })
+        .action("closeDialog", [this] { closeDialog(); })
+        .action("btnQuit", [this] { btnQuit(); })
+        .action("clearData", [this] { clearData(); })
+        .action("showCredits", [this] { showCredits(); })
+        .action("hideCredits", [this] { hideCredits(); })
+        .action("btnPlayNextLevel", [this] { btnPlayNextLevel(); })
+        .action("ChangeMusicVolume", [this] { ChangeMusicVolume(); })
+        .action("ChangeSFXVolume", [this] { ChangeSFXVolume(); })
+        .action("ChangeEnvBool", [this] { ChangeEnvBool(); })
+        .action("ChangeCBBool", [this] { ChangeCBBool(); })
+        .action("ToggleTransparency", [this] { ToggleTransparency(); });
 }
 
 } // namespace ui

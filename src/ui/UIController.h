@@ -1,8 +1,9 @@
-// UIController: the in-level interface on "Canvas" — finds the active level, shows its counters
-// and results, and forwards the undo and reset buttons to it.
+// UIController: the game's interface on "Canvas" — the in-level counters and sliding
+// controls, the pause menu with its settings, the results panel, the dialogs and the credits.
 //
-// The pause menu, settings panel, dialogs, credits and level-select pages join this class with
-// the interface's buttons; what is here is what a level needs to be played and finished.
+// It holds no level state: it finds the active level root (tagged "GameController", carrying
+// a LevelController) whenever it has none, reads its counters each frame and forwards undo,
+// reset and colour-blind requests to it. Settings go to Configuration on "_MainGameController".
 #pragma once
 
 #include "engine/scene/Behaviour.h"
@@ -12,12 +13,17 @@
 #include <vector>
 
 namespace engine {
+class Animator;
+class Material;
 class SceneObject;
+class UiSlider;
+class UiToggle;
 struct AudioClip;
 } // namespace engine
 namespace flow {
 class Configuration;
-}
+class MainController;
+} // namespace flow
 namespace level {
 class LevelController;
 }
@@ -26,22 +32,38 @@ namespace ui {
 
 class UIController : public engine::Behaviour {
 public:
-    engine::SceneObject* _controller = nullptr;   // the active level root; found when empty
-    engine::SceneObject* menu = nullptr;          // content
-    engine::SceneObject* lvlSelect = nullptr;     // content
-    engine::SceneObject* configMenu = nullptr;    // content
-    engine::SceneObject* defaultMenu = nullptr;   // content
-    std::vector<engine::SceneObject*> pages;      // content: level-select pages
-    engine::SceneObject* prevBtn = nullptr;       // content
-    engine::SceneObject* nextBtn = nullptr;       // content
-    engine::SceneObject* playBtn = nullptr;       // content
-    engine::SceneObject* lvlBtn = nullptr;        // content
-    engine::SceneObject* configBtn = nullptr;     // content
-    engine::SceneObject* worldComplete = nullptr; // content: shown when a world closes
-    engine::SceneObject* flasher = nullptr;       // content: marks newly opened levels
-    engine::AudioClip* sfxClick = nullptr;        // content
-    // Text labels (objects carrying a UiText).
-    engine::SceneObject* moveCounter = nullptr;
+    static constexpr std::int32_t LEVEL_COUNT = 120;
+    static constexpr std::int32_t LEVELS_PER_PAGE = 12;
+
+    engine::SceneObject* _controller = nullptr; // the active level root; found when empty
+    engine::SceneObject* menu = nullptr; // content: Animator "isActive", "isExpanded", "didReset"
+    engine::SceneObject* lvlSelect = nullptr;       // content
+    engine::SceneObject* configMenu = nullptr;      // content: the settings panel
+    engine::SceneObject* defaultMenu = nullptr;     // content
+    engine::SceneObject* results = nullptr;         // content: Animator "Show"
+    std::vector<engine::SceneObject*> pages;        // content: level-select pages
+    engine::SceneObject* prevBtn = nullptr;         // content
+    engine::SceneObject* nextBtn = nullptr;         // content
+    engine::SceneObject* playBtn = nullptr;         // content: carries a button
+    engine::SceneObject* lvlBtn = nullptr;          // content
+    engine::SceneObject* configBtn = nullptr;       // content
+    engine::SceneObject* worldComplete = nullptr;   // content: shown when a world closes
+    engine::SceneObject* dialogBox = nullptr;       // content
+    engine::SceneObject* quitDialog = nullptr;      // content
+    engine::SceneObject* clearDialog = nullptr;     // content
+    engine::SceneObject* mainCam = nullptr;         // content: hidden while the credits run
+    engine::SceneObject* creditsObject = nullptr;   // content
+    engine::SceneObject* creditsCanvas = nullptr;   // content
+    engine::SceneObject* creditsScroller = nullptr; // content: a UiRect that scrolls up
+    engine::SceneObject* flasher = nullptr;         // content: marks newly opened levels
+    engine::AudioClip* sfxLevelSelect = nullptr;    // content
+    engine::AudioClip* sfxClick = nullptr;          // content
+    engine::AudioClip* sfxOpen = nullptr;           // content
+    engine::SceneObject* music = nullptr;           // content: carries a slider
+    engine::SceneObject* sfx = nullptr;             // content: carries a slider
+    engine::SceneObject* env = nullptr;             // content: carries a toggle
+    engine::SceneObject* colour = nullptr;          // content: carries a toggle
+    engine::SceneObject* moveCounter = nullptr;     // content: text labels from here on
     engine::SceneObject* idealMoves = nullptr;
     engine::SceneObject* resultsMoveCounter = nullptr;
     engine::SceneObject* resultsIdealMoves = nullptr;
@@ -50,16 +72,46 @@ public:
     bool isPaused = false; // the pause menu is open
     bool willOpenMenu = false;
     flow::Configuration* config = nullptr;
+    // Content gives the dice materials by resource path; start-up looks them up.
+    std::vector<std::string> diceMaterialPaths;
+    std::vector<engine::Material*> diceMaterials;
+    bool transparencyOn = false;
+    bool isShowingCredits = false;
     engine::SceneObject* sfxSource = nullptr; // content: carries the interface's sound source
-    // Stands for the results panel's "Show" state until panels are animated.
+    float creditsTimer = 0;
+    // Mirrors the results panel's "Show", for code that looks without an Animator.
     bool isShowingResults = false;
+
+    // The page of the level select that holds `level` (1-based); the last page beyond it.
+    static std::int32_t pageOfLevel(std::int32_t level);
+
+    void PlaySound(engine::AudioClip* clip);
+    void ChangeMusicVolume();
+    void ChangeSFXVolume();
+    void ChangeEnvBool();
+    void ChangeCBBool();
+    void ToggleTransparency();
 
     // The level is solved: the results panel shows its counters and `rating`.
     void showResults(const std::string& rating, bool willOpenLevelSelect);
-    void btnUndo();
-    // Hides the results and restarts the level from its intro.
+    void btnNext();
     void btnReset();
-    void PlaySound(engine::AudioClip* clip);
+    void btnUndo();
+    void btnMenu();
+    void btnHideMenu();
+    void resetMenu();
+    void btnShowLevelSelect();
+    void btnToggleLevelSelect();
+    void openQuitDialog();
+    void openClearDialog();
+    void closeDialog();
+    void btnQuit();
+    void clearData();
+    void showCredits();
+    void hideCredits();
+    // Stand-in for the level select's level buttons: closes the menu and goes on to the level
+    // after the current one.
+    void btnPlayNextLevel();
 
     void start() override;
     void update() override;
@@ -67,7 +119,21 @@ public:
 
 private:
     level::LevelController* level() const;
+    flow::MainController* mainController() const;
     void findLevel();
+    void setBlur(bool on);
+    void setAnimatorBool(engine::SceneObject* holder, const char* parameter, bool value);
+    void showResultsPanel(bool show);
+    // Slides every sliding control in (and enables the buttons) or out (and disables them).
+    void setControlsShown(bool shown);
+    void restoreDefaultPanels();
+    void setPlayButtonInteractable(bool interactable);
+    void updatePageArrows();
+    engine::UiSlider* slider(engine::SceneObject* holder) const;
+    engine::UiToggle* toggle(engine::SceneObject* holder) const;
+    void playClickAsIs();
+    static void setActive(engine::SceneObject* o, bool active);
+    static void flipActive(engine::SceneObject* o);
     static void setText(engine::SceneObject* label, const std::string& text);
     static std::string textOf(const engine::SceneObject* label);
 };

@@ -2,6 +2,8 @@
 #include "ui/UiComponents.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "ui/AnimatorPanel.h"
+#include "ui/LerpIntoPlace.h"
 #include "ui/TutorialHelper.h"
 #include "ui/UIController.h"
 
@@ -11,6 +13,8 @@ void registerComponents() {
     auto& types = engine::ComponentTypes::instance();
     types.add<UIController>("UIController");
     types.add<TutorialHelper>("TutorialHelper");
+    types.add<LerpIntoPlace>("LerpIntoPlace");
+    types.add<AnimatorPanel>("AnimatorPanel");
 }
 
 } // namespace ui

@@ -1,0 +1,226 @@
+// The interface on the shipped scenes: results and next level, undo and restart, the pause
+// menu and its settings, the dialogs and the credits, each pressed through the pointer.
+#include "engine/anim/Animator.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
+#include "ui_test_support.h"
+
+using uitest::InLevel;
+
+namespace {
+
+const std::string HUD = "Canvas/";
+const std::string RESULTS = "Canvas/Results/panel/box/";
+const std::string MENU = "Canvas/Menu/panel/box/";
+
+std::string text(engine::SceneObject* o) { return o->get<engine::UiText>()->text; }
+
+TEST_F(InLevel, TheResultsShowTheLevelsCountersAndNextGoesToTheNextLevel) {
+    enterLevel(1);
+    EXPECT_FALSE(drawnAt(RESULTS + "btnNext")) << "hidden until the level is solved";
+    runner.tapKey(engine::Key::Up);
+    runner.step(2);
+    ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isMoving; }, 600));
+    runner.tapKey(engine::Key::Up);
+    ASSERT_TRUE(runner.stepUntil([&] { return ui().isShowingResults; }, 900));
+    runner.step(2);
+    EXPECT_EQ(text(at(RESULTS + "resultsMoveCounter")), "2");
+    EXPECT_EQ(text(at(RESULTS + "resultsIdealMoves")), "2");
+    EXPECT_EQ(text(at(RESULTS + "resultsRating")), "Perfect");
+    EXPECT_FALSE(at(RESULTS + "worldComplete")->activeSelf());
+
+    press(RESULTS + "btnNext");
+    EXPECT_FALSE(ui().isShowingResults);
+    EXPECT_FALSE(ui().isPaused);
+    ASSERT_TRUE(runner.stepUntil(
+        [&] { return activeLevel() && activeLevel()->object().name() == "Level002"; }, 600));
+    EXPECT_EQ(main().currentLevel, 2);
+    runner.step(2);
+    EXPECT_FALSE(drawnAt(RESULTS + "btnNext"));
+}
+
+TEST_F(InLevel, UndoTakesBackAMoveAndRestartBeginsTheLevelAgain) {
+    enterLevel(1);
+    runner.tapKey(engine::Key::Up);
+    runner.stepSeconds(1);
+    ASSERT_EQ(activeLevel()->MoveCount, 1);
+    EXPECT_EQ(text(at(HUD + "HUD/moveCounter")), "1");
+
+    ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isMoving; }, 600));
+    ASSERT_TRUE(at(HUD + "btnUndo")->get<engine::UiButton>()->interactable);
+    press(HUD + "btnUndo");
+    EXPECT_EQ(activeLevel()->MoveCount, 0)
+        << activeLevel()->_movement.size() << activeLevel()->isPaused;
+    runner.step();
+    EXPECT_EQ(text(at(HUD + "HUD/moveCounter")), "0");
+
+    runner.tapKey(engine::Key::Up);
+    runner.stepSeconds(1);
+    ASSERT_EQ(activeLevel()->MoveCount, 1);
+    press(HUD + "btnReset");
+    EXPECT_EQ(activeLevel()->MoveCount, 0);
+    EXPECT_TRUE(activeLevel()->isPaused) << "the intro runs again";
+}
+
+TEST_F(InLevel, ThePauseMenuBlocksTheLevelAndSlidesTheControlsAway) {
+    enterLevel(1);
+    press(HUD + "btnMenu");
+    EXPECT_TRUE(ui().isPaused);
+    EXPECT_TRUE(activeLevel()->isPaused);
+    EXPECT_TRUE(at(HUD + "btnMenu")->get<engine::UiButton>()->interactable == false);
+    runner.step(2);
+    ASSERT_TRUE(drawnAt(MENU + "playBtn"));
+    EXPECT_FALSE(drawnAt(MENU + "configMenu")) << "the default panel first";
+    runner.tapKey(engine::Key::Up);
+    runner.stepSeconds(1);
+    EXPECT_EQ(activeLevel()->MoveCount, 0) << "no moves while paused";
+
+    press(MENU + "playBtn");
+    EXPECT_FALSE(ui().isPaused);
+    EXPECT_FALSE(activeLevel()->isPaused);
+    runner.stepSeconds(1);
+    EXPECT_FALSE(drawnAt(MENU + "playBtn"));
+    EXPECT_TRUE(at(HUD + "btnMenu")->get<engine::UiButton>()->interactable);
+}
+
+TEST_F(InLevel, SettingsReachConfigurationAndThePreferences) {
+    enterLevel(1);
+    press(HUD + "btnMenu");
+    press(MENU + "configBtn");
+    ASSERT_TRUE(drawnAt(MENU + "configMenu/music"));
+    EXPECT_TRUE(at(MENU + "lvlBtn")->activeSelf());
+    EXPECT_FALSE(at(MENU + "lvlSelect")->activeSelf());
+
+    // Music: drag from the middle to a quarter.
+    runner.pressMouseAt(runner.frame() + 1, 0, pointIn(MENU + "configMenu/music", 0.5f));
+    runner.step();
+    world.input().setPointer(pointIn(MENU + "configMenu/music", 0.25f));
+    runner.step();
+    runner.releaseMouseAt(runner.frame() + 1, 0, pointIn(MENU + "configMenu/music", 0.25f));
+    runner.step();
+    EXPECT_NEAR(config().musicVolume, 0.25f, 0.01f);
+    EXPECT_NEAR(prefs.getFloat("musicVolume", -1), 0.25f, 0.01f);
+
+    runner.tapMouse(pointIn(MENU + "configMenu/sfx", 0.8f));
+    runner.step(2);
+    EXPECT_NEAR(config().sfxVolume, 0.8f, 0.01f);
+    EXPECT_NEAR(prefs.getFloat("sfxVolume", -1), 0.8f, 0.01f);
+
+    press(MENU + "configMenu/colour");
+    EXPECT_TRUE(config().colourblind);
+    EXPECT_EQ(prefs.getInt("colourblind", -1), 1);
+    press(MENU + "configMenu/env");
+    EXPECT_TRUE(config().hideEnv);
+    EXPECT_EQ(prefs.getInt("hideEnv", -1), 1);
+    press(MENU + "configMenu/env");
+    EXPECT_FALSE(config().hideEnv);
+    EXPECT_EQ(prefs.getInt("hideEnv", -1), 0);
+
+    // Closing the menu restores its default panels.
+    press(MENU + "playBtn");
+    EXPECT_FALSE(at(MENU + "configMenu")->activeSelf());
+    EXPECT_TRUE(at(MENU + "lvlSelect")->activeSelf());
+    EXPECT_TRUE(at(MENU + "configBtn")->activeSelf());
+    EXPECT_FALSE(at(MENU + "lvlBtn")->activeSelf());
+}
+
+TEST_F(InLevel, TheSettingsPanelShowsTheStoredSettings) {
+    prefs.setFloat("musicVolume", 0.3f);
+    prefs.setInt("colourblind", 1);
+    enterLevel(1);
+    EXPECT_FLOAT_EQ(at(MENU + "configMenu/music")->get<engine::UiSlider>()->value, 0.3f);
+    EXPECT_TRUE(at(MENU + "configMenu/colour")->get<engine::UiToggle>()->isOn);
+    EXPECT_FALSE(at(MENU + "configMenu/env")->get<engine::UiToggle>()->isOn);
+}
+
+TEST_F(InLevel, TheQuitDialogAsksFirst) {
+    enterLevel(1);
+    press(HUD + "btnMenu");
+    press(MENU + "btnQuitGame");
+    ASSERT_TRUE(drawnAt(MENU + "dialogBox/frame/quitDialog/btnConfirm"));
+    EXPECT_FALSE(at(MENU + "dialogBox/frame/clearDialog")->activeSelf());
+    press(MENU + "dialogBox/frame/btnCancel");
+    EXPECT_FALSE(at(MENU + "dialogBox")->activeSelf());
+    EXPECT_FALSE(world.quitRequested());
+    press(MENU + "btnQuitGame");
+    press(MENU + "dialogBox/frame/quitDialog/btnConfirm");
+    EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(InLevel, ClearingProgressStartsAgainFromLevelOne) {
+    enterLevel(3);
+    prefs.setInt("didSeeCredits", 1);
+    press(HUD + "btnMenu");
+    press(MENU + "configBtn");
+    press(MENU + "configMenu/btnClear");
+    ASSERT_TRUE(drawnAt(MENU + "dialogBox/frame/clearDialog/btnConfirm"));
+    runner.tapMouse(pointIn(MENU + "dialogBox/frame/clearDialog/btnConfirm"));
+    runner.step(2);
+    EXPECT_EQ(main().currentLevel, 1);
+    EXPECT_EQ(prefs.getInt("didSeeCredits", -1), 0);
+    EXPECT_EQ(world.activeSceneName(), flow::BOOTSTRAP_SCENE);
+}
+
+TEST_F(InLevel, TheLastLevelRunsTheCreditsOnceUntilProgressIsCleared) {
+    enterLevel(1);
+    main().currentLevel = 120; // as if the last level had just been solved
+    ui().showResults("Perfect", true);
+    runner.step(2);
+    EXPECT_TRUE(at(RESULTS + "worldComplete")->activeSelf());
+    press(RESULTS + "btnNext");
+    EXPECT_TRUE(ui().isShowingCredits);
+    EXPECT_EQ(prefs.getInt("didSeeCredits", 0), 1);
+    EXPECT_FALSE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
+    ASSERT_TRUE(drawnAt("Canvas/Credits/btnBack"));
+    runner.stepSeconds(2);
+    auto* scroller = at("Canvas/Credits/scroller")->get<engine::UiRect>();
+    EXPECT_NEAR(scroller->anchoredPosition.y, -2000 + 100 * 2.05f, 5);
+
+    press("Canvas/Credits/btnBack");
+    EXPECT_FALSE(ui().isShowingCredits);
+    EXPECT_TRUE(ui().isPaused) << "back in the pause menu";
+    EXPECT_TRUE(at("Canvas/Menu")->activeSelf());
+
+    // Again: the menu opens on the last page instead. (Play stays disabled until a level is
+    // picked, so the menu is closed from code here.)
+    ui().btnHideMenu();
+    runner.step(2);
+    ui().showResults("Perfect", true);
+    runner.step(2);
+    press(RESULTS + "btnNext");
+    EXPECT_FALSE(ui().isShowingCredits);
+    EXPECT_TRUE(ui().isPaused);
+    EXPECT_EQ(ui().currentPage, 9) << main().currentLevel;
+}
+
+TEST_F(InLevel, AWorldClosingLevelOpensTheMenuWhereThePlayerGoesOn) {
+    enterLevel(1);
+    ui().showResults("Well done", true);
+    runner.step(2);
+    press(RESULTS + "btnNext");
+    EXPECT_TRUE(ui().isPaused);
+    EXPECT_FALSE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
+    ASSERT_TRUE(drawnAt(MENU + "lvlSelect/btnPlayNextLevel"));
+    press(MENU + "lvlSelect/btnPlayNextLevel");
+    EXPECT_FALSE(ui().isPaused);
+    ASSERT_TRUE(runner.stepUntil(
+        [&] { return activeLevel() && activeLevel()->object().name() == "Level002"; }, 600));
+    EXPECT_TRUE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
+}
+
+struct PageCase {
+    int level, page;
+};
+class LevelSelectPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(LevelSelectPage, ThePageHoldsTheLevel) {
+    EXPECT_EQ(ui::UIController::pageOfLevel(GetParam().level), GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSelectPage,
+                         ::testing::Values(PageCase{1, 0}, PageCase{12, 0}, PageCase{13, 1},
+                                           PageCase{120, 9}, PageCase{121, 9}, PageCase{130, 9}));
+
+} // namespace
