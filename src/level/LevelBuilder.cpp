@@ -44,7 +44,11 @@ std::unique_ptr<SceneObject> makeTile(const pebblix::TilePlacement& placement) {
     return o;
 }
 
-std::unique_ptr<SceneObject> makeDie(const pebblix::DiePlacement& placement) {
+// The landing click every die plays after a roll (content/resources/sounds.json).
+constexpr const char* DIE_CLICK_CLIP = "Sounds/DiceClick";
+
+std::unique_ptr<SceneObject> makeDie(const pebblix::DiePlacement& placement,
+                                     const engine::Resources* resources) {
     auto o = std::make_unique<SceneObject>(cellName("Die", placement.x, placement.z));
     o->transform().setLocalPosition(
         {static_cast<float>(placement.x), 0, static_cast<float>(placement.z)});
@@ -56,6 +60,7 @@ std::unique_ptr<SceneObject> makeDie(const pebblix::DiePlacement& placement) {
     auto& die = o->add<board::RollCube>();
     die.diceType = static_cast<board::RollCube::DiceType>(placement.kind);
     die.Speed = placement.speed;
+    die.soundClick = resources ? resources->clip(DIE_CLICK_CLIP) : nullptr;
     return o;
 }
 
@@ -113,7 +118,7 @@ std::unique_ptr<SceneObject> buildLevel(const pebblix::LevelData& data, const st
     root->add<input::SwipeController>();
 
     for (const auto& tile : data.tiles) root->addChild(makeTile(tile));
-    for (const auto& die : data.dice) root->addChild(makeDie(die));
+    for (const auto& die : data.dice) root->addChild(makeDie(die, resources));
     if (data.environment) root->addChild(std::make_unique<SceneObject>("Environment"));
     if (data.tutorial) root->addChild(makeTutorial(*data.tutorial, resources));
     if (data.touchHint) root->addChild(makeTouchHintCanvas());

@@ -20,7 +20,8 @@ class SceneObject;
 
 namespace level {
 
-// A detached level root; `resources` (optional) resolves the tutorial pictures.
+// A detached level root; `resources` (optional) resolves the tutorial pictures and the
+// dice's landing click.
 std::unique_ptr<engine::SceneObject> buildLevel(const pebblix::LevelData& data,
                                                 const std::string& name,
                                                 const engine::Resources* resources = nullptr);

@@ -187,7 +187,7 @@ TEST_F(ManifestTest, ReportsFaultsAtTheirPlace) {
         {R"({"materials": {"M": {"floats": {"_Fade": "half"}}}})", "\"half", "a number"},
         {R"({"sprites": {"S": {"rect": [0, 0, 1, 1]}}})", "{\"rect", "\"texture\""},
         {R"({"clips": {"C": "missing.wav"}})", "\"missing", "missing.wav"},
-        {R"({"clips": {"C": "odd.xyz"}})", "\"odd", "known kind (.wav)"},
+        {R"({"clips": {"C": "odd.xyz"}})", "\"odd", ".wav), found"},
         {R"({"clips": {"C": "deep.wav"}})", "\"deep", "8 or 16 bits"},
         {R"({"clips": {"C": "/etc/passwd"}})", "\"/etc", "relative"},
         {R"({"templates": {"T": {"components": [{"type": "Nope"}]}}})", "\"Nope",

@@ -3,6 +3,8 @@
 
 #include "platform/al/StbVorbis.h"
 
+#include "engine/content/AudioDecoders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -52,6 +54,19 @@ std::optional<engine::AudioClip> AudioDecoder::decodeFile(const std::filesystem:
     }
     clip->name = file.stem().string();
     return clip;
+}
+
+void AudioDecoder::addOggToEngine() {
+    engine::AudioDecoders::instance().add(
+        ".ogg", [](std::string_view bytes, engine::AudioClip& clip, std::string& error) {
+            auto decoded = decodeVorbis(
+                {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error);
+            if (!decoded) return false;
+            std::string name = std::move(clip.name);
+            clip = std::move(*decoded);
+            clip.name = std::move(name);
+            return true;
+        });
 }
 
 std::optional<engine::AudioClip> AudioDecoder::decodeWav(std::span<const std::uint8_t> bytes,
@@ -133,3 +148,10 @@ std::optional<engine::AudioClip> AudioDecoder::decodeVorbis(std::span<const std:
 }
 
 } // namespace platform::al
+
+// The linker keeps this object for the symbol, so its registration runs in every program that
+// loads content with this backend linked, tests and tools included.
+extern "C" {
+extern const bool pebblix_ogg_clips;
+const bool pebblix_ogg_clips = (platform::al::AudioDecoder::addOggToEngine(), true);
+}

@@ -19,6 +19,9 @@ public:
                                                    std::string* error);
     static std::optional<engine::AudioClip> decodeFile(const std::filesystem::path& file,
                                                        std::string* error);
+    // Lets resource manifests name ".ogg" clips. Runs by itself before main in every program
+    // that links this backend (pebblix_ogg_clips in the .cpp, asked for by src/CMakeLists.txt).
+    static void addOggToEngine();
 
 private:
     static std::optional<engine::AudioClip> decodeWav(std::span<const std::uint8_t> bytes,
