@@ -2,6 +2,7 @@
 // dialogs and credits.
 #include "ui/UIController.h"
 
+#include "audio/MusicController.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/PrefsStore.h"
@@ -325,12 +326,13 @@ void UIController::showCredits() {
     setActive(creditsCanvas, true);
     setActive(menu, false);
     isShowingCredits = true;
-    // The credits song joins when the music controller offers its swap to it.
+    if (audio::MusicController* m = musicController()) m->SwapToCredits();
     creditsTimer = 0;
 }
 
 void UIController::hideCredits() {
     PlaySound(sfxClick);
+    if (audio::MusicController* m = musicController()) m->SwapToNormal();
     setActive(mainCam, true);
     setActive(creditsObject, false);
     setActive(creditsCanvas, false);
@@ -349,6 +351,11 @@ level::LevelController* UIController::level() const {
 flow::MainController* UIController::mainController() const {
     engine::SceneObject* gameController = world().find(GAME_CONTROLLER);
     return gameController ? gameController->get<flow::MainController>() : nullptr;
+}
+
+audio::MusicController* UIController::musicController() const {
+    engine::SceneObject* gameController = world().find(GAME_CONTROLLER);
+    return gameController ? gameController->get<audio::MusicController>() : nullptr;
 }
 
 void UIController::setBlur(bool on) {

@@ -20,6 +20,9 @@ class UiSlider;
 class UiToggle;
 struct AudioClip;
 } // namespace engine
+namespace audio {
+class MusicController;
+}
 namespace flow {
 class Configuration;
 class MainController;
@@ -120,6 +123,7 @@ public:
 private:
     level::LevelController* level() const;
     flow::MainController* mainController() const;
+    audio::MusicController* musicController() const;
     void findLevel();
     void setBlur(bool on);
     void setAnimatorBool(engine::SceneObject* holder, const char* parameter, bool value);
