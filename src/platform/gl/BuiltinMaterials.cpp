@@ -15,6 +15,23 @@ namespace {
 void addIfMissing(engine::Resources& resources, const std::string& path, Material material) {
     if (!resources.material(path)) resources.addMaterial(path, std::move(material));
 }
+// Content that gives a material only a plain colour gets the renderer's picture for it too,
+// so goal numbers and pips show; a picture the content chose itself is kept.
+void addOrComplete(engine::Resources& resources, const std::string& path, Material builtin,
+                   bool pictureCarriesTheColour) {
+    Material* existing = resources.material(path);
+    if (!existing) {
+        resources.addMaterial(path, std::move(builtin));
+        return;
+    }
+    if (!existing->texture.empty() || builtin.texture.empty()) return;
+    existing->texture = builtin.texture;
+    if (pictureCarriesTheColour) existing->color = builtin.color.withAlpha(existing->color.a);
+    for (auto& [name, value] : builtin.floats())
+        if (!existing->hasProperty(name)) existing->setFloat(name, value);
+    for (auto& [name, value] : builtin.vectors())
+        if (!existing->hasProperty(name)) existing->setVector(name, value);
+}
 Material lit(Rgba color, std::string texture = "") {
     Material m;
     m.color = color;
@@ -30,7 +47,7 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
         TextureGenerator::tileCell(kind, u, v, w, h);
         m.setVector("_UvRect", {u, v, w, h});
         m.setFloat("_Specular", kind == 8 || kind >= 16 ? 0.5f : 0.1f);
-        addIfMissing(resources, "Default/Materials/Tile-" + std::to_string(kind), m);
+        addOrComplete(resources, "Default/Materials/Tile-" + std::to_string(kind), m, true);
     }
     const std::pair<const char*, Rgba> dice[] = {
         {"_Dice/Materials/Dice", {1, 1, 1}},
@@ -42,7 +59,7 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
     for (auto& [path, color] : dice) {
         Material m = lit(color, DIE_FACES);
         m.setFloat("_Specular", 0.2f);
-        addIfMissing(resources, path, m);
+        addOrComplete(resources, path, m, false);
     }
     addIfMissing(resources, "Misc/Materials/GearClockwise", lit({0.85f, 0.66f, 0.3f}));
     addIfMissing(resources, "Misc/Materials/GearCounter", lit({0.72f, 0.74f, 0.8f}));

@@ -129,7 +129,7 @@ MeshData MeshGenerator::tile() {
     const Vec3 corners[4] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     std::uint32_t top[4];
     for (int i = 0; i < 4; ++i) {
-        Vec3 p = corners[i] * h;
+        Vec3 p{corners[i].x * h, h, corners[i].z * h}; // the top face, level with the sides
         auto [u, v] = flatUv(Vec3::up(), p, h);
         top[i] = mesh.addVertex(p, Vec3::up(), u, v);
     }
