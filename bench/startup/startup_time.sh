@@ -27,5 +27,10 @@ median_ms() {
 
 bare=$(median_ms "$build/bench/bare_sdl_gl")
 game=$(median_ms "$build/src/pebblix" --headless --frames 1 --data-dir "$data")
+# The game leaves without tearing itself down; the player's settings must be written first.
+if [ ! -s "$data/pebblix_prefs.txt" ]; then
+    echo "pebblix ended without writing its settings to $data" >&2
+    exit 1
+fi
 echo "bare SDL2+OpenGL: ${bare} ms; pebblix to its first frame: ${game} ms"
 awk -v g="$game" -v b="$bare" 'BEGIN { printf "ratio %.2f (goal: at most 1.50)\n", g / b }'

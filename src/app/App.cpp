@@ -25,6 +25,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <iostream>
@@ -90,6 +91,17 @@ std::future<Sound> openSound() {
         if (sound.device) sound.backend = std::make_unique<platform::al::AlAudioBackend>();
         return sound;
     });
+}
+
+// The end of a run: the player's settings are written (the save file already is, after every
+// change), the streams flushed, and the process leaves without taking apart the world, the GL
+// context and the sound device piece by piece, which the system frees at once and faster.
+[[noreturn]] void finish(int code, engine::PrefsStore& prefs) {
+    if (prefs.isDirty()) prefs.save(); // a failure says why on stderr, as the destructor's would
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 } // namespace
@@ -168,8 +180,9 @@ int App::run(const CommandLine& line) {
             if (audio) audio->mixFrame(world, fixedDt);
             renderer->render(world);
         }
-        if (line.screenshot && !saveScreenshot(renderer->readFrame(), *line.screenshot)) return 1;
-        return 0;
+        if (line.screenshot && !saveScreenshot(renderer->readFrame(), *line.screenshot))
+            finish(1, *prefs);
+        finish(0, *prefs);
     }
 
     std::future<Sound> opening = openSound();
@@ -221,15 +234,15 @@ int App::run(const CommandLine& line) {
         // Read before the swap: the renderer may draw straight into the window's back buffer,
         // which a swap leaves undefined.
         if (line.screenshot && frame + 1 == framesWanted) {
-            if (!saveScreenshot(renderer->readFrame(), *line.screenshot)) return 1;
+            if (!saveScreenshot(renderer->readFrame(), *line.screenshot)) finish(1, *prefs);
             screenshotTaken = true;
         }
         window->swap();
     }
     if (line.screenshot && !screenshotTaken &&
         !saveScreenshot(renderer->readFrame(), *line.screenshot))
-        return 1;
-    return 0;
+        finish(1, *prefs);
+    finish(0, *prefs);
 }
 
 } // namespace app
