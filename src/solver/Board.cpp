@@ -43,10 +43,10 @@ BoardBuildResult Board::build(const LevelData& level) {
                        std::to_string(MAX_FLAG_WORDS * 64) + ")";
         return result;
     }
-    board.paddedTileAt_.assign(static_cast<std::size_t>(PADDED_SPAN * PADDED_SPAN), -1);
+    board.cells_.assign(static_cast<std::size_t>(PADDED_SPAN * PADDED_SPAN), {});
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {
-        board.paddedTileAt_[static_cast<std::size_t>(cellOf(level.tiles[i].x, level.tiles[i].z))] =
-            static_cast<std::int16_t>(i);
+        board.cells_[static_cast<std::size_t>(cellOf(level.tiles[i].x, level.tiles[i].z))] = {
+            static_cast<std::int16_t>(i), static_cast<std::int16_t>(board.crumbleBit_[i])};
     }
     for (const int bit : board.goalBit_) {
         if (bit >= 0)

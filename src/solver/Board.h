@@ -43,12 +43,11 @@ public:
     static int cellStep(Direction direction) {
         return stepZ(direction) * PADDED_SPAN + stepX(direction);
     }
-    int tileAtCell(int cell) const { return paddedTileAt_[static_cast<std::size_t>(cell)]; }
+    int tileAtCell(int cell) const { return cells_[static_cast<std::size_t>(cell)].tile; }
     int intactTileAtCell(int cell, const PuzzleState& state) const {
-        const int tile = tileAtCell(cell);
-        if (tile < 0) return -1;
-        const int bit = crumbleBit_[static_cast<std::size_t>(tile)];
-        return bit >= 0 && state.flag(bit) ? -1 : tile;
+        // One lookup gives both the tile and its crumble bit: this runs for every ray a move casts.
+        const CellTile& at = cells_[static_cast<std::size_t>(cell)];
+        return at.crumbleBit >= 0 && state.flag(at.crumbleBit) ? -1 : at.tile;
     }
     int tileCount() const { return static_cast<int>(types_.size()); }
     TileType type(int tile) const { return types_[static_cast<std::size_t>(tile)]; }
@@ -71,9 +70,13 @@ public:
     const LevelData& level() const { return level_; }
 
 private:
+    struct CellTile {
+        std::int16_t tile = -1;
+        std::int16_t crumbleBit = -1;
+    };
     LevelData level_;
     std::vector<std::int16_t> tileAt_;
-    std::vector<std::int16_t> paddedTileAt_;
+    std::vector<CellTile> cells_;
     std::vector<TileType> types_;
     std::vector<int> crumbleBit_;
     std::vector<int> goalBit_;

@@ -1,8 +1,6 @@
 // The landing rules of every tile kind and die kind, reduced from frames to waves of slides.
 #include "solver/LandingChain.h"
 
-#include "solver/OrientationTable.h"
-
 #include <algorithm>
 
 namespace pebblix {
@@ -50,14 +48,16 @@ int waveLimit(const Board& board) { return 4 * (board.tileCount() + 1) * board.d
 } // namespace
 
 LandingChain::LandingChain(const Board& board)
-    : board_(board), occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {}
+    : board_(board), orientations_(OrientationTable::instance()),
+      occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {}
 
 void LandingChain::begin(const PuzzleState& state) {
-    s_ = state;
-    const OrientationTable& table = OrientationTable::instance();
+    // Only the board's dice and flag words can differ from zero; the rest is never written.
+    std::copy_n(state.dice.begin(), board_.diceCount(), s_.dice.begin());
+    std::copy_n(state.flags.begin(), board_.flagWords(), s_.flags.begin());
     for (int die = 0; die < board_.diceCount(); ++die) {
         currentFace_[static_cast<std::size_t>(die)] =
-            table.topFace(s_.dice[static_cast<std::size_t>(die)].orientation);
+            orientations_.topFace(s_.dice[static_cast<std::size_t>(die)].orientation);
         motion_[static_cast<std::size_t>(die)] = Motion::Resting;
     }
     nextCount_ = 0;
@@ -84,6 +84,10 @@ StepResult LandingChain::introEnd(const PuzzleState& state) {
 }
 
 StepResult LandingChain::roll(const PuzzleState& state, int die, Direction direction) {
+    return finish(play(state, die, direction));
+}
+
+StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction direction) {
     begin(state);
     for (int other = 0; other < board_.diceCount(); ++other) {
         const int tile = tileUnder(other);
@@ -91,20 +95,19 @@ StepResult LandingChain::roll(const PuzzleState& state, int die, Direction direc
     }
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     d.initialMove = true;
-    if (!tryMove(die, direction)) return finish(StepOutcome::Refused);
+    if (!tryMove(die, direction)) return StepOutcome::Refused;
     leaveTile(die);
     d.direction = valueOf(direction);
 
     // End of the quarter turn. The level-wide check still sees the face from before the roll.
     d.x = static_cast<std::int8_t>(d.x + stepX(direction));
     d.z = static_cast<std::int8_t>(d.z + stepZ(direction));
-    d.orientation = OrientationTable::instance().rolled(d.orientation, direction);
+    d.orientation = orientations_.rolled(d.orientation, direction);
     if (!shootAir(die)) finishMove();
-    currentFace_[static_cast<std::size_t>(die)] =
-        OrientationTable::instance().topFace(d.orientation);
+    currentFace_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
     checkBelow(die);
     checkGoals();
-    return finish(runWaves());
+    return runWaves();
 }
 
 StepResult LandingChain::finish(StepOutcome outcome) {
@@ -130,8 +133,8 @@ StepOutcome LandingChain::runWaves() {
         for (int i = 0; i < waveCount_; ++i) {
             const int die = waveSlides_[static_cast<std::size_t>(i)].die;
             // End of a slide: the face is read, then the level-wide check, then the die's own.
-            currentFace_[static_cast<std::size_t>(die)] = OrientationTable::instance().topFace(
-                s_.dice[static_cast<std::size_t>(die)].orientation);
+            currentFace_[static_cast<std::size_t>(die)] =
+                orientations_.topFace(s_.dice[static_cast<std::size_t>(die)].orientation);
             finishMove();
             checkBelow(die);
             if (motion_[static_cast<std::size_t>(die)] == Motion::Arriving) {
@@ -151,11 +154,6 @@ void LandingChain::checkGoals() {
     }
     // A level without goal tiles stands solved as soon as it is checked.
     solved_ = true;
-}
-
-int LandingChain::tileUnder(int die) const {
-    const DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    return board_.intactTileAtCell(Board::cellOf(d.x, d.z), s_);
 }
 
 void LandingChain::keepOnlyRestingOccupancy() {
@@ -179,7 +177,7 @@ bool LandingChain::checkTile(int tile, int face) {
     return match;
 }
 
-bool LandingChain::tryMove(int die, Direction direction) {
+inline bool LandingChain::tryMove(int die, Direction direction) {
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     // With no direction the ray looks at the die's own cell, which is normally occupied.
     const int tile =
@@ -238,7 +236,7 @@ void LandingChain::spin(int die, bool clockwise) {
     // The spin ends a second later with `CurrentDirection` zero; nothing reads the die's
     // direction while it turns in place, so both are applied now.
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    d.orientation = OrientationTable::instance().spun(d.orientation, clockwise);
+    d.orientation = orientations_.spun(d.orientation, clockwise);
     d.direction = valueOf(Direction::NONE);
 }
 
@@ -297,7 +295,7 @@ void LandingChain::checkBelow(int die) {
     if (tile < 0) return;
     occupy(tile);
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    const int face = OrientationTable::instance().topFace(d.orientation);
+    const int face = orientations_.topFace(d.orientation);
     currentFace_[static_cast<std::size_t>(die)] = face;
     const DiceType kind = board_.kind(die);
     const TileType type = board_.type(tile);

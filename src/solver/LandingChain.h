@@ -3,6 +3,7 @@
 
 #include "solver/Board.h"
 #include "solver/Direction.h"
+#include "solver/OrientationTable.h"
 #include "solver/StepResult.h"
 
 #include <vector>
@@ -25,6 +26,11 @@ public:
     StepResult introEnd(const PuzzleState& state);
     // The player asks die `die` to roll one cell.
     StepResult roll(const PuzzleState& state, int die, Direction direction);
+    // The same move without copying its result out: the search packs `state()` straight away.
+    StepOutcome play(const PuzzleState& state, int die, Direction direction);
+    const PuzzleState& state() const { return s_; }
+    // The goal test passed in some frame of the last move that was taken.
+    bool solved() const { return solved_; }
 
 private:
     enum class Motion : std::uint8_t { Resting, Arriving, Departed };
@@ -35,6 +41,7 @@ private:
     };
 
     const Board& board_;
+    const OrientationTable& orientations_;
     PuzzleState s_;
     std::array<int, MAX_DICE> currentFace_{};
     std::array<Motion, MAX_DICE> motion_{};
@@ -53,7 +60,10 @@ private:
     StepOutcome runWaves();
     void checkGoals();
 
-    int tileUnder(int die) const;
+    int tileUnder(int die) const {
+        const DieState& d = s_.dice[static_cast<std::size_t>(die)];
+        return board_.intactTileAtCell(Board::cellOf(d.x, d.z), s_);
+    }
     bool isOccupied(int tile) const {
         return occupiedStamp_[static_cast<std::size_t>(tile)] == generation_;
     }

@@ -105,17 +105,18 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
         for (int die = 0; die < board.diceCount() && (count == 0 || !batch[count - 1].solved);
              ++die) {
             for (const Direction direction : ROLL_DIRECTIONS) {
-                const StepResult step = chain.roll(state, die, direction);
-                if (step.outcome == StepOutcome::NeverRests) continue;
-                const bool refused = step.outcome == StepOutcome::Refused;
+                const StepOutcome outcome = chain.play(state, die, direction);
+                if (outcome == StepOutcome::NeverRests) continue;
+                const bool refused = outcome == StepOutcome::Refused;
                 if (refused && !limits.useRefusedRolls) continue;
+                const bool solved = !refused && chain.solved();
                 Successor& successor = batch[static_cast<std::size_t>(count)];
                 std::uint64_t* successorKey = keyOf(count);
-                codec.pack(step.state, successorKey);
-                successor = {{die, direction, refused}, step.solved, seen.hash(successorKey)};
+                codec.pack(chain.state(), successorKey);
+                successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
                 ++count;
-                if (step.solved) break; // the search ends there; later moves never count
+                if (solved) break; // the search ends there; later moves never count
             }
         }
         for (int i = 0; i < count; ++i) {

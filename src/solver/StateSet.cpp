@@ -6,7 +6,8 @@
 namespace pebblix {
 
 StateSet::StateSet(int keyWords)
-    : keyWords_(static_cast<std::size_t>(std::max(keyWords, 1))), slots_(1024, EMPTY) {}
+    : keyWords_(static_cast<std::size_t>(std::max(keyWords, 1))), shift_(64 - 10),
+      slots_(std::size_t{1} << 10U, EMPTY) {}
 
 std::uint64_t StateSet::hash(const std::uint64_t* key) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL;
@@ -31,7 +32,7 @@ std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key, std::u
     if ((count_ + 1) * 2 > slots_.size()) grow();
     const std::size_t mask = slots_.size() - 1;
     const std::uint64_t tag = h & TAG_MASK;
-    for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = slotOf(h);; slot = (slot + 1) & mask) {
         const std::uint64_t entry = slots_[slot];
         if (entry == EMPTY) {
             const auto added = static_cast<std::uint32_t>(count_++);
@@ -47,11 +48,14 @@ std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key, std::u
 void StateSet::grow() {
     std::vector<std::uint64_t> bigger(slots_.size() * 2, EMPTY);
     const std::size_t mask = bigger.size() - 1;
-    for (std::uint32_t index = 0; index < count_; ++index) {
-        const std::uint64_t h = hash(key(index));
-        std::size_t slot = h & mask;
+    // Past 2^32 slots the tag no longer holds the whole home position; the 32-bit state
+    // numbers end well before that.
+    --shift_;
+    for (const std::uint64_t entry : slots_) {
+        if (entry == EMPTY) continue;
+        std::size_t slot = slotOf(entry & TAG_MASK);
         while (bigger[slot] != EMPTY) slot = (slot + 1) & mask;
-        bigger[slot] = (h & TAG_MASK) | index;
+        bigger[slot] = entry;
     }
     slots_ = std::move(bigger);
 }

@@ -21,12 +21,12 @@ public:
     // The search hashes a state's successors together and asks for their slots early, so the
     // memory waits overlap instead of coming one after another.
     void prefetchSlot(std::uint64_t hash) const {
-        __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1)));
+        __builtin_prefetch(slots_.data() + slotOf(hash));
     }
     // The state whose hash tag sits in the key's first slot, likely the key itself; NONE when
     // that slot holds something else. Only a hint: the table may change before the insert.
     std::uint32_t likelyIndex(std::uint64_t hash) const {
-        const std::uint64_t entry = slots_[hash & (slots_.size() - 1)];
+        const std::uint64_t entry = slots_[slotOf(hash)];
         return entry != EMPTY && (entry & TAG_MASK) == (hash & TAG_MASK)
                    ? static_cast<std::uint32_t>(entry)
                    : NONE;
@@ -39,10 +39,15 @@ public:
 
 private:
     // A slot holds the state's number in the low half and its hash's top bits in the high
-    // half, so most probes never touch the keys themselves.
+    // half, so most probes never touch the keys themselves. The home slot is taken from those
+    // same top bits, so growing the table never reads a key again.
     static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
     static constexpr std::uint64_t TAG_MASK = 0xFFFFFFFF00000000ULL;
+    std::size_t slotOf(std::uint64_t hash) const {
+        return static_cast<std::size_t>(hash >> shift_);
+    }
     std::size_t keyWords_;
+    int shift_;
     std::vector<std::uint64_t> keys_;
     std::vector<std::uint64_t> slots_;
     std::size_t count_ = 0;
