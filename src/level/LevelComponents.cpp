@@ -2,12 +2,14 @@
 #include "level/LevelComponents.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "level/BoardCamera.h"
 #include "level/LevelController.h"
 
 namespace level {
 
 void registerComponents() {
     engine::ComponentTypes::instance().add<LevelController>("LevelController");
+    engine::ComponentTypes::instance().add<BoardCamera>("BoardCamera");
 }
 
 } // namespace level
