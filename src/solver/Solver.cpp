@@ -1,6 +1,7 @@
 // Breadth-first search with free edges for refused requests (a 0-1 search on a deque).
 #include "solver/Solver.h"
 
+#include "solver/HugePageAllocator.h"
 #include "solver/LandingChain.h"
 #include "solver/Rules.h"
 #include "solver/StateCodec.h"
@@ -29,7 +30,9 @@ struct Successor {
     std::uint64_t hash = 0;
 };
 
-std::vector<SolverMove> pathTo(const std::vector<Node>& nodes, std::uint32_t index) {
+using Nodes = std::vector<Node, HugePageAllocator<Node>>;
+
+std::vector<SolverMove> pathTo(const Nodes& nodes, std::uint32_t index) {
     std::vector<SolverMove> path;
     for (; nodes[index].parent != NO_PARENT; index = nodes[index].parent) {
         path.push_back(nodes[index].move);
@@ -80,7 +83,7 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
     const auto keyOf = [&](int i) {
         return batchKeys.data() + static_cast<std::size_t>(i) * keyWords;
     };
-    std::vector<Node> nodes;
+    Nodes nodes;
     std::deque<std::pair<std::uint32_t, int>> queue;
 
     codec.pack(start.state, key.data());

@@ -46,7 +46,7 @@ std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key, std::u
 }
 
 void StateSet::grow() {
-    std::vector<std::uint64_t> bigger(slots_.size() * 2, EMPTY);
+    Words bigger(slots_.size() * 2, EMPTY);
     const std::size_t mask = bigger.size() - 1;
     // Past 2^32 slots the tag no longer holds the whole home position; the 32-bit state
     // numbers end well before that.

@@ -1,6 +1,8 @@
 // An open-addressing set of packed states that numbers each state by insertion order.
 #pragma once
 
+#include "solver/HugePageAllocator.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -48,8 +50,9 @@ private:
     }
     std::size_t keyWords_;
     int shift_;
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint64_t> slots_;
+    using Words = std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>;
+    Words keys_;
+    Words slots_;
     std::size_t count_ = 0;
 
     bool equal(std::uint32_t index, const std::uint64_t* key) const;
