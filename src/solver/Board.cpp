@@ -46,7 +46,8 @@ BoardBuildResult Board::build(const LevelData& level) {
     board.cells_.assign(static_cast<std::size_t>(PADDED_SPAN * PADDED_SPAN), {});
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {
         board.cells_[static_cast<std::size_t>(cellOf(level.tiles[i].x, level.tiles[i].z))] = {
-            static_cast<std::int16_t>(i), static_cast<std::int16_t>(board.crumbleBit_[i])};
+            static_cast<std::int16_t>(i), static_cast<std::int16_t>(board.crumbleBit_[i]),
+            level.tiles[i].type};
     }
     for (const int bit : board.goalBit_) {
         if (bit >= 0)

@@ -49,6 +49,13 @@ public:
         const CellTile& at = cells_[static_cast<std::size_t>(cell)];
         return at.crumbleBit >= 0 && state.flag(at.crumbleBit) ? -1 : at.tile;
     }
+    // The tile a die could enter at a cell: intact and not `BLANK`, else -1. Occupancy is the
+    // caller's to test.
+    int enterableTileAtCell(int cell, const PuzzleState& state) const {
+        const CellTile& at = cells_[static_cast<std::size_t>(cell)];
+        if (at.type == TileType::BLANK) return -1; // also no tile at all
+        return at.crumbleBit >= 0 && state.flag(at.crumbleBit) ? -1 : at.tile;
+    }
     int tileCount() const { return static_cast<int>(types_.size()); }
     TileType type(int tile) const { return types_[static_cast<std::size_t>(tile)]; }
     int tileX(int tile) const { return level_.tiles[static_cast<std::size_t>(tile)].x; }
@@ -73,6 +80,7 @@ private:
     struct CellTile {
         std::int16_t tile = -1;
         std::int16_t crumbleBit = -1;
+        TileType type = TileType::BLANK;
     };
     LevelData level_;
     std::vector<std::int16_t> tileAt_;

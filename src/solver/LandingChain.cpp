@@ -181,8 +181,8 @@ inline bool LandingChain::tryMove(int die, Direction direction) {
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     // With no direction the ray looks at the die's own cell, which is normally occupied.
     const int tile =
-        board_.intactTileAtCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction), s_);
-    const bool open = tile >= 0 && board_.type(tile) != TileType::BLANK && !isOccupied(tile);
+        board_.enterableTileAtCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction), s_);
+    const bool open = tile >= 0 && !isOccupied(tile);
     if (!open) d.initialMove = false;
     return open;
 }
