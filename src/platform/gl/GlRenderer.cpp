@@ -55,8 +55,7 @@ GlRenderer::GlRenderer(Settings settings) : settings_(std::move(settings)) {
         !litShadowed_.build("lit and shadowed", shadowedVertex.c_str(),
                             variant("#define RECEIVE_SHADOWS\n", shaders::SCENE_FRAGMENT).c_str(),
                             &error) ||
-        !shadow_.build("shadow", unlitVertex.c_str(), shaders::SHADOW_FRAGMENT, &error) ||
-        !effect_.build("effect", shaders::FULLSCREEN_VERTEX, shaders::EFFECT_FRAGMENT, &error))
+        !shadow_.build("shadow", unlitVertex.c_str(), shaders::SHADOW_FRAGMENT, &error))
         throw std::runtime_error(error);
     msaaSamples_ = settings_.msaaSamples;
     if (msaaSamples_ == MSAA_AUTO) {
@@ -403,6 +402,11 @@ const GlFramebuffer& GlRenderer::imageEffects(const CameraView* view, int width,
     int next = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    // Built the first time a camera has an effect: the title has none, and start-up skips it.
+    std::string error;
+    if (!effect_.program() &&
+        !effect_.build("effect", shaders::FULLSCREEN_VERTEX, shaders::EFFECT_FRAGMENT, &error))
+        throw std::runtime_error(error);
     effect_.use();
     glUniform1i(effect_.uniform("uImage"), 0);
     glBindVertexArray(emptyVertexArray_);

@@ -51,7 +51,7 @@ public:
     };
 
     // Needs a current OpenGL 3.3 core or ES 3.0 context. Throws std::runtime_error when the
-    // driver refuses a shader.
+    // driver refuses a shader (the image effects' one: at the first frame with an effect).
     explicit GlRenderer(Settings settings);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;

@@ -13,7 +13,9 @@ namespace platform::gl {
 
 GlTextureLibrary::GlTextureLibrary(std::filesystem::path contentRoot)
     : contentRoot_(std::move(contentRoot)) {
-    add("", TextureGenerator::white(), false);
+    // Filtered like every other picture (plain white either way): a software rasteriser
+    // compiles a drawing program per sampler state, so one shared state saves some at start.
+    add("", TextureGenerator::white());
 }
 
 GlTextureLibrary::~GlTextureLibrary() {
