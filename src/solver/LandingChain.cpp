@@ -47,6 +47,9 @@ int waveLimit(const Board& board) { return 4 * (board.tileCount() + 1) * board.d
 
 } // namespace
 
+// The small steps of a move are defined `inline` below: the search plays them millions of
+// times a second, and inlined they share the state already held in registers.
+
 LandingChain::LandingChain(const Board& board)
     : board_(board), orientations_(OrientationTable::instance()),
       occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {}
@@ -146,7 +149,7 @@ StepOutcome LandingChain::runWaves() {
     return StepOutcome::Rested;
 }
 
-void LandingChain::checkGoals() {
+inline void LandingChain::checkGoals() {
     const auto& mask = board_.goalMask();
     for (int w = 0; w < board_.flagWords(); ++w) {
         const std::size_t word = static_cast<std::size_t>(w);
@@ -156,7 +159,7 @@ void LandingChain::checkGoals() {
     solved_ = true;
 }
 
-void LandingChain::keepOnlyRestingOccupancy() {
+inline void LandingChain::keepOnlyRestingOccupancy() {
     // A tile stays occupied only while a die rests on it; a crumbled tile keeps its die's claim.
     std::array<int, MAX_DICE> kept{};
     int keptCount = 0;
@@ -170,7 +173,7 @@ void LandingChain::keepOnlyRestingOccupancy() {
     for (int i = 0; i < keptCount; ++i) occupy(kept[static_cast<std::size_t>(i)]);
 }
 
-bool LandingChain::checkTile(int tile, int face) {
+inline bool LandingChain::checkTile(int tile, int face) {
     const bool match = static_cast<int>(board_.type(tile)) == face;
     const int bit = board_.goalBit(tile);
     if (bit >= 0) s_.setFlag(bit, match);
@@ -201,7 +204,7 @@ bool LandingChain::checkForStone(int die, Direction direction) const {
     return false;
 }
 
-void LandingChain::slideCube(int die, Direction direction, bool insideOwnCheck) {
+inline void LandingChain::slideCube(int die, Direction direction, bool insideOwnCheck) {
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     if (tryMove(die, direction)) {
         leaveTile(die);
@@ -218,7 +221,7 @@ void LandingChain::slideCube(int die, Direction direction, bool insideOwnCheck) 
     d.direction = valueOf(Direction::NONE);
 }
 
-void LandingChain::leaveTile(int die) {
+inline void LandingChain::leaveTile(int die) {
     const int tile = tileUnder(die);
     if (tile < 0) return;
     if (board_.kind(die) == DiceType::Fire || board_.type(tile) == TileType::DESTROY) {
@@ -264,11 +267,11 @@ bool LandingChain::shootAir(int die) {
     return true;
 }
 
-void LandingChain::finishMove() {
+inline void LandingChain::finishMove() {
     for (int die = 0; die < board_.diceCount(); ++die) checkBelowOnUpdate(die);
 }
 
-void LandingChain::checkBelowOnUpdate(int die) {
+inline void LandingChain::checkBelowOnUpdate(int die) {
     const int tile = tileUnder(die);
     if (tile < 0) return;
     if (checkTile(tile, currentFace_[static_cast<std::size_t>(die)])) return;
