@@ -43,20 +43,10 @@ const engine::Material& fallbackMaterial() {
 } // namespace
 
 GlRenderer::GlRenderer(Settings settings) : settings_(std::move(settings)) {
-    std::string error;
-    auto variant = [](const char* defines, const char* source) {
-        return std::string(defines) + source;
-    };
-    const std::string unlitVertex = variant("#define UNLIT\n", shaders::SCENE_VERTEX);
-    const std::string shadowedVertex = variant("#define RECEIVE_SHADOWS\n", shaders::SCENE_VERTEX);
-    if (!unlit_.build("unlit", unlitVertex.c_str(),
-                      variant("#define UNLIT\n", shaders::SCENE_FRAGMENT).c_str(), &error) ||
-        !lit_.build("lit", shaders::SCENE_VERTEX, shaders::SCENE_FRAGMENT, &error) ||
-        !litShadowed_.build("lit and shadowed", shadowedVertex.c_str(),
-                            variant("#define RECEIVE_SHADOWS\n", shaders::SCENE_FRAGMENT).c_str(),
-                            &error) ||
-        !shadow_.build("shadow", unlitVertex.c_str(), shaders::SHADOW_FRAGMENT, &error))
-        throw std::runtime_error(error);
+    // The programs every lit board draws with are built now, so a refused one shows at once;
+    // the rest wait for a draw that needs them (the title uses neither).
+    build(shadow_);
+    build(litShadowed_);
     msaaSamples_ = settings_.msaaSamples;
     if (msaaSamples_ == MSAA_AUTO) {
         // A software rasteriser pays for every sample in full; a GPU barely notices four.
@@ -72,6 +62,30 @@ GlRenderer::GlRenderer(Settings settings) : settings_(std::move(settings)) {
     addGeneratedPictures();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+void GlRenderer::build(GlShader& shader) {
+    if (shader.program()) return;
+    auto with = [](const char* defines, const char* source) {
+        return std::string(defines) + source;
+    };
+    const char* scene = &shader == &unlit_         ? "#define UNLIT\n"
+                        : &shader == &litShadowed_ ? "#define RECEIVE_SHADOWS\n"
+                                                   : "";
+    std::string name = &shader == &unlit_         ? "unlit"
+                       : &shader == &lit_         ? "lit"
+                       : &shader == &litShadowed_ ? "lit and shadowed"
+                       : &shader == &shadow_      ? "shadow"
+                                                  : "effect";
+    std::string vertex = &shader == &effect_   ? shaders::FULLSCREEN_VERTEX
+                         : &shader == &shadow_ ? with("#define UNLIT\n", shaders::SCENE_VERTEX)
+                                               : with(scene, shaders::SCENE_VERTEX);
+    std::string fragment = &shader == &effect_   ? shaders::EFFECT_FRAGMENT
+                           : &shader == &shadow_ ? shaders::SHADOW_FRAGMENT
+                                                 : with(scene, shaders::SCENE_FRAGMENT);
+    std::string error;
+    if (!shader.build(name, vertex.c_str(), fragment.c_str(), &error))
+        throw std::runtime_error(error);
 }
 
 void GlRenderer::addGeneratedPictures() {
@@ -279,8 +293,9 @@ void GlRenderer::drawBatch(const BatchKey& key, const Batch& batch, GlShader& sh
 }
 
 GlShader& GlRenderer::sceneShader(const BatchKey& key) {
-    if (!key.lit) return unlit_;
-    return key.receivesShadows ? litShadowed_ : lit_;
+    GlShader& shader = !key.lit ? unlit_ : key.receivesShadows ? litShadowed_ : lit_;
+    build(shader);
+    return shader;
 }
 
 void GlRenderer::shadowPass() {
@@ -346,15 +361,20 @@ void GlRenderer::cameraPasses(int width, int height, bool direct) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (size_t i = 0; i < cameras_.size(); ++i) {
         if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
-        for (GlShader* shader : {&unlit_, &lit_, &litShadowed_})
-            setSceneUniforms(*shader, cameras_[i]);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
         glActiveTexture(GL_TEXTURE0);
-        const GlShader* current = &litShadowed_; // the last one given its uniforms
+        // Each program gets this camera's uniforms when its first batch draws.
+        std::vector<const GlShader*> given;
+        const GlShader* current = nullptr;
         auto draw = [&](const BatchKey& key, const Batch& batch) {
             GlShader& shader = sceneShader(key);
-            if (&shader != current) shader.use();
+            if (std::find(given.begin(), given.end(), &shader) == given.end()) {
+                setSceneUniforms(shader, cameras_[i]);
+                given.push_back(&shader);
+            } else if (&shader != current) {
+                shader.use();
+            }
             current = &shader;
             drawBatch(key, batch, shader);
         };
@@ -402,11 +422,7 @@ const GlFramebuffer& GlRenderer::imageEffects(const CameraView* view, int width,
     int next = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    // Built the first time a camera has an effect: the title has none, and start-up skips it.
-    std::string error;
-    if (!effect_.program() &&
-        !effect_.build("effect", shaders::FULLSCREEN_VERTEX, shaders::EFFECT_FRAGMENT, &error))
-        throw std::runtime_error(error);
+    build(effect_);
     effect_.use();
     glUniform1i(effect_.uniform("uImage"), 0);
     glBindVertexArray(emptyVertexArray_);

@@ -51,7 +51,8 @@ public:
     };
 
     // Needs a current OpenGL 3.3 core or ES 3.0 context. Throws std::runtime_error when the
-    // driver refuses a shader (the image effects' one: at the first frame with an effect).
+    // driver refuses a shader (one built when first needed: at the first frame that draws with
+    // it).
     explicit GlRenderer(Settings settings);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -121,6 +122,8 @@ private:
     void shadowPass();
     bool hasDepth(GLuint framebuffer);
     void cameraPasses(int width, int height, bool direct);
+    // Compiles one of the renderer's own programs unless it already is; throws when refused.
+    void build(GlShader& shader);
     GlShader& sceneShader(const BatchKey& key);
     void setSceneUniforms(GlShader& shader, const CameraView& view);
     const GlFramebuffer& imageEffects(const CameraView* view, int width, int height);
