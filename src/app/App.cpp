@@ -143,12 +143,13 @@ int App::run(const CommandLine& line) {
         if (line.demo) {
             DemoScene::build(world, resources);
         } else {
-            flow::GameLaunchOptions launch{contentFolder(), line.level, line.levelFile};
+            // The renderer's own looks fill in whatever the content left out, before the
+            // levels are built from the materials and pictures.
+            flow::GameLaunchOptions launch{contentFolder(), line.level, line.levelFile,
+                                           platform::gl::BuiltinMaterials::addTo};
             if (!flow::launchGame(world, resources, launch, &failure))
                 return failure.empty() ? "the game could not start" : failure;
         }
-        // The renderer's own looks fill in whatever the content left out.
-        platform::gl::BuiltinMaterials::addTo(resources);
         return {};
     });
     auto gameLoaded = [&] {

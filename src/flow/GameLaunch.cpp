@@ -40,6 +40,7 @@ bool launchGame(engine::World& world, engine::Resources& resources,
     registerGameComponents();
     GameContent content = GameContent::inFolder(options.contentFolder);
     if (auto fault = loadGameResources(content, resources)) return fail(fault->text());
+    if (options.addPlatformLooks) options.addPlatformLooks(resources);
     if (options.levelFile) {
         auto parsed = pebblix::readLevelFile(*options.levelFile);
         if (!parsed.ok()) return fail(parsed.error);

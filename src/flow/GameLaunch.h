@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ struct GameLaunchOptions {
     // --level-file FILE: this file is played in place of level 1, straight away. The app keeps
     // progress in memory for such a run, so trying a level out never touches the save file.
     std::optional<std::filesystem::path> levelFile{};
+    // The platform's own looks (e.g. the renderer's pictures), added once the content's
+    // resources are in and before any scene or level is built from them.
+    std::function<void(engine::Resources&)> addPlatformLooks{};
 };
 
 // Registers every game behaviour by name. Idempotent.

@@ -46,6 +46,9 @@ std::unique_ptr<SceneObject> makeTile(const pebblix::TilePlacement& placement) {
 
 // The landing click every die plays after a roll (content/resources/sounds.json).
 constexpr const char* DIE_CLICK_CLIP = "Sounds/DiceClick";
+constexpr const char* PLAIN_DIE_MATERIAL = "_Dice/Materials/Dice";
+// The touch-control hint: a picture of a finger swiping a die, drawn by the renderer.
+constexpr const char* TOUCH_HINT_SPRITE = "Tutorial/TouchHint";
 
 std::unique_ptr<SceneObject> makeDie(const pebblix::DiePlacement& placement,
                                      const engine::Resources* resources) {
@@ -54,7 +57,10 @@ std::unique_ptr<SceneObject> makeDie(const pebblix::DiePlacement& placement,
         {static_cast<float>(placement.x), 0, static_cast<float>(placement.z)});
     o->transform().setLocalRotation(dieRotation(placement.orientation));
     o->add<engine::Collider>();
-    o->add<engine::Renderer>().mesh = "die";
+    auto& renderer = o->add<engine::Renderer>();
+    renderer.mesh = "die";
+    // The plain die's look; the other kinds take theirs from their kind at start-up.
+    if (resources) renderer.setMaterial(resources->material(PLAIN_DIE_MATERIAL));
     o->add<engine::AudioSource>();
     o->add<board::DiceCheck>();
     auto& die = o->add<board::RollCube>();
@@ -79,12 +85,18 @@ std::unique_ptr<SceneObject> makeTutorial(const pebblix::TutorialData& data,
     return o;
 }
 
-std::unique_ptr<SceneObject> makeTouchHintCanvas() {
+std::unique_ptr<SceneObject> makeTouchHintCanvas(const engine::Resources* resources) {
     auto o = std::make_unique<SceneObject>("Canvas");
-    o->add<engine::Canvas>();
+    o->add<engine::Canvas>().referenceResolution = {1280, 720};
     auto hint = std::make_unique<SceneObject>("TouchHint");
-    hint->add<engine::UiRect>();
+    // Along the bottom edge, clear of the board and of the buttons in the corners.
+    auto& rect = hint->add<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0};
+    rect.pivot = {0.5f, 0};
+    rect.anchoredPosition = {0, 24};
+    rect.size = {500, 100}; // the picture's own 5:1 shape
     auto& picture = hint->add<engine::UiImage>();
+    picture.sprite = resources ? resources->sprite(TOUCH_HINT_SPRITE) : nullptr;
     picture.color = engine::Rgba(1, 1, 1, 0);
     picture.raycastTarget = false; // a hint to look at; the dice under it stay pickable
     o->addChild(std::move(hint));
@@ -121,7 +133,7 @@ std::unique_ptr<SceneObject> buildLevel(const pebblix::LevelData& data, const st
     for (const auto& die : data.dice) root->addChild(makeDie(die, resources));
     if (data.environment) root->addChild(std::make_unique<SceneObject>("Environment"));
     if (data.tutorial) root->addChild(makeTutorial(*data.tutorial, resources));
-    if (data.touchHint) root->addChild(makeTouchHintCanvas());
+    if (data.touchHint) root->addChild(makeTouchHintCanvas(resources));
     return root;
 }
 

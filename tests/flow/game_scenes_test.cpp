@@ -2,8 +2,10 @@
 // level, and the start-up scenes coming again after progress is cleared.
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "flow/GameLaunch.h"
 #include "flow/GameScenes.h"
@@ -200,6 +202,31 @@ TEST(GameLaunch, ALevelFileIsPlayedInPlaceOfTheFirstLevel) {
     EXPECT_FALSE(flow::launchGame(other, otherResources, launch, &error));
     EXPECT_NE(error.find("pebblix-damaged.level:2:"), std::string::npos) << error;
     std::filesystem::remove(damaged);
+}
+
+TEST(GameLaunch, ThePlatformsLooksArriveBeforeTheLevelsAreBuilt) {
+    engine::Resources resources;
+    engine::PrefsStore prefs;
+    engine::World world;
+    world.setResources(&resources);
+    world.setPrefs(&prefs);
+    platform::HeadlessRunner runner{world};
+    flow::GameLaunchOptions launch{CONTENT, 1, std::nullopt, [](engine::Resources& r) {
+                                       engine::Sprite hint;
+                                       hint.texture = "Generated/TouchHint";
+                                       r.addSprite("Tutorial/TouchHint", hint);
+                                       r.addMaterial("_Dice/Materials/Dice", engine::Material{});
+                                   }};
+    std::string error;
+    ASSERT_TRUE(flow::launchGame(world, resources, launch, &error)) << error;
+    ASSERT_TRUE(
+        runner.stepUntil([&] { return !world.findWithTag("GameController").empty(); }, 200));
+    auto* level = world.findWithTag("GameController").front()->get<level::LevelController>();
+    ASSERT_NE(level->mobileTutorial, nullptr); // Level001 carries the touch hint
+    EXPECT_EQ(level->mobileTutorial->get<engine::UiImage>()->sprite,
+              resources.sprite("Tutorial/TouchHint"));
+    EXPECT_EQ(level->_dice.front()->get<engine::Renderer>()->sharedMaterial(),
+              resources.material("_Dice/Materials/Dice"));
 }
 
 } // namespace

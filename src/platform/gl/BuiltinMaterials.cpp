@@ -83,6 +83,11 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
 
     if (!resources.sprite("Default/Sprites/White"))
         resources.addSprite("Default/Sprites/White", {});
+    if (!resources.sprite("Tutorial/TouchHint")) {
+        engine::Sprite s;
+        s.texture = TOUCH_HINT;
+        resources.addSprite("Tutorial/TouchHint", s);
+    }
     if (!resources.sprite("Default/Sprites/SoftCircle")) {
         engine::Sprite s;
         s.texture = SOFT_CIRCLE;

@@ -17,6 +17,7 @@ public:
     static constexpr const char* TILE_ATLAS = "Generated/Tiles";
     static constexpr const char* DIE_FACES = "Generated/DieFaces";
     static constexpr const char* SOFT_CIRCLE = "Generated/SoftCircle";
+    static constexpr const char* TOUCH_HINT = "Generated/TouchHint";
 
     // Adds every built-in material and sprite to `resources` (paths already present are kept).
     static void addTo(engine::Resources& resources);

@@ -42,6 +42,9 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
     add(BuiltinMaterials::SOFT_CIRCLE, cache.picture("soft-circle", key("soft-circle", 0), [] {
         return TextureGenerator::softCircle();
     }));
+    add(BuiltinMaterials::TOUCH_HINT, cache.picture("touch-hint", key("touch-hint", fontKey), [&] {
+        return TextureGenerator::touchHint(readFont());
+    }));
     result.fontAtlas = cache.atlas("font-atlas", key("font-atlas", fontKey),
                                    [&]() -> std::optional<FontFace::Atlas> {
                                        const FontFace* face = readFont();

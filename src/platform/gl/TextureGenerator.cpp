@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::gl {
@@ -272,6 +273,38 @@ TextureImage TextureGenerator::softCircle(int size) {
             float a = std::clamp(1 - d, 0.0f, 1.0f);
             image.blend(x, y, Rgba{1, 1, 1, a * a * (3 - 2 * a)});
         }
+    return image;
+}
+
+TextureImage TextureGenerator::touchHint(const FontFace* font) {
+    const float w = TOUCH_HINT_WIDTH, h = TOUCH_HINT_HEIGHT;
+    TextureImage image(TOUCH_HINT_WIDTH, TOUCH_HINT_HEIGHT);
+    const Rgba panel{0.08f, 0.11f, 0.16f, 0.85f}, light{0.94f, 0.93f, 0.9f},
+        pip{0.15f, 0.15f, 0.18f};
+    const Rgba accent{0.99f, 0.84f, 0.36f};
+    image.fillRect(4, 4, w - 4, h - 4, panel, 28);
+    // A die seen from above, showing three.
+    image.fillRect(36, 26, 112, 102, light, 14);
+    for (float t : {-1.0f, 0.0f, 1.0f}) image.fillCircle(74 + t * 20, 64 + t * 20, 7, pip);
+    // A fingertip pressing on it, and the way the swipe goes.
+    image.fillCircle(96, 80, 15, accent.withAlpha(0.9f));
+    image.line(120, 64, 214, 64, 9, accent);
+    image.fillTriangle(212, 42, 212, 86, 246, 64, accent);
+    if (!font) return image;
+    // The words, letter by letter along one baseline.
+    const float size = 34;
+    float pen = 270;
+    const float baseline = h / 2 + size * 0.35f;
+    for (char c : std::string_view("Swipe a die to roll it")) {
+        if (c == ' ') {
+            pen += size * 0.32f;
+            continue;
+        }
+        FontFace::GlyphMask g = font->glyph(static_cast<char32_t>(c), size);
+        image.blendMask(g.coverage.data(), g.width, g.height, static_cast<int>(pen) + g.offsetX,
+                        static_cast<int>(baseline) + g.offsetY, light);
+        pen += static_cast<float>(g.width + g.offsetX) + size * 0.08f;
+    }
     return image;
 }
 

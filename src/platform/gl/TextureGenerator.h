@@ -25,6 +25,9 @@ public:
     static void tileCell(int kind, float& u, float& v, float& width, float& height);
     // A soft round spot (for pulses and glows) and a plain white picture.
     static TextureImage softCircle(int size = 64);
+    // The touch-control hint: a finger swiping a die, and the words when `font` is given.
+    static TextureImage touchHint(const FontFace* font);
+    static constexpr int TOUCH_HINT_WIDTH = 640, TOUCH_HINT_HEIGHT = 128;
     static TextureImage white();
 };
 
