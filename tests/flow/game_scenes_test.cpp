@@ -172,45 +172,51 @@ TEST(GameLaunch, BadLevelsAndDamagedScenesAreRefusedWithAMessage) {
     std::filesystem::remove_all(copy);
 }
 
-TEST(GameLaunch, ALevelFileIsPlayedInPlaceOfTheFirstLevel) {
+// A world the game is launched into, as the app does it.
+struct LaunchedGame : ::testing::Test {
     engine::Resources resources;
     engine::PrefsStore prefs;
     engine::World world;
-    world.setResources(&resources);
-    world.setPrefs(&prefs);
     platform::HeadlessRunner runner{world};
+
+    LaunchedGame() {
+        world.setResources(&resources);
+        world.setPrefs(&prefs);
+    }
+    // The level root in play once the game has reached it.
+    level::LevelController* levelInPlay() {
+        bool reached =
+            runner.stepUntil([&] { return !world.findWithTag("GameController").empty(); }, 200);
+        return reached ? world.findWithTag("GameController").front()->get<level::LevelController>()
+                       : nullptr;
+    }
+};
+
+TEST_F(LaunchedGame, ALevelFileIsPlayedInPlaceOfTheFirstLevel) {
     auto file =
         std::filesystem::path(PEBBLIX_SOURCE_DIR) / "tests/fixtures/levels/unusual-dice.level";
     std::string error;
     flow::GameLaunchOptions launch{CONTENT, std::nullopt, file};
     ASSERT_TRUE(flow::launchGame(world, resources, launch, &error)) << error;
-    ASSERT_TRUE(
-        runner.stepUntil([&] { return !world.findWithTag("GameController").empty(); }, 200));
-    auto* level = world.findWithTag("GameController").front()->get<level::LevelController>();
+    auto* level = levelInPlay();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->object().name(), "Level001");
-    EXPECT_EQ(level->_dice.size(), 4u); // the file's four special dice
+    EXPECT_EQ(level->_dice.size(), 4u); // the file's four unusual dice
 
     // A damaged file is named with its line and column, and nothing starts.
     auto damaged = std::filesystem::temp_directory_path() / "pebblix-damaged.level";
     std::ofstream(damaged) << "pebblix-level 1\nidealMoveNumber: lots\n";
     engine::World other;
-    other.setResources(&resources);
+    engine::Resources otherResources;
+    other.setResources(&otherResources);
     other.setPrefs(&prefs);
     launch.levelFile = damaged;
-    engine::Resources otherResources;
     EXPECT_FALSE(flow::launchGame(other, otherResources, launch, &error));
     EXPECT_NE(error.find("pebblix-damaged.level:2:"), std::string::npos) << error;
     std::filesystem::remove(damaged);
 }
 
-TEST(GameLaunch, ThePlatformsLooksArriveBeforeTheLevelsAreBuilt) {
-    engine::Resources resources;
-    engine::PrefsStore prefs;
-    engine::World world;
-    world.setResources(&resources);
-    world.setPrefs(&prefs);
-    platform::HeadlessRunner runner{world};
+TEST_F(LaunchedGame, ThePlatformsLooksArriveBeforeTheLevelsAreBuilt) {
     flow::GameLaunchOptions launch{CONTENT, 1, std::nullopt, [](engine::Resources& r) {
                                        engine::Sprite hint;
                                        hint.texture = "Generated/TouchHint";
@@ -219,9 +225,8 @@ TEST(GameLaunch, ThePlatformsLooksArriveBeforeTheLevelsAreBuilt) {
                                    }};
     std::string error;
     ASSERT_TRUE(flow::launchGame(world, resources, launch, &error)) << error;
-    ASSERT_TRUE(
-        runner.stepUntil([&] { return !world.findWithTag("GameController").empty(); }, 200));
-    auto* level = world.findWithTag("GameController").front()->get<level::LevelController>();
+    auto* level = levelInPlay();
+    ASSERT_NE(level, nullptr);
     ASSERT_NE(level->mobileTutorial, nullptr); // Level001 carries the touch hint
     EXPECT_EQ(level->mobileTutorial->get<engine::UiImage>()->sprite,
               resources.sprite("Tutorial/TouchHint"));
