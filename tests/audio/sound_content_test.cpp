@@ -72,10 +72,21 @@ TEST_F(SoundContent, ClipsAreMonoAtTheSharedRate) {
                              "Music/Title", "Music/Frost", "Music/Credits"}) {
         engine::AudioClip* clip = resources.clip(path);
         ASSERT_NE(clip, nullptr) << path;
+        clip->ensureDecoded(); // music waits for its first play
         EXPECT_EQ(clip->channels, 1) << path;
         EXPECT_EQ(clip->sampleRate, 22050) << path;
         EXPECT_GT(rms(clip->samples, 0, clip->samples.size(), 1), 0.01) << path;
     }
+}
+
+TEST_F(SoundContent, MusicIsDecodedOnlyWhenFirstNeeded) {
+    engine::AudioClip* music = resources.clip("Music/Credits");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->decodeLater) << "loading decoded a long track at start-up";
+    EXPECT_TRUE(music->samples.empty());
+    EXPECT_GT(music->length(), 20);
+    EXPECT_FALSE(music->decodeLater);
+    EXPECT_FALSE(resources.clip("Sounds/DiceClick")->decodeLater); // short effects are ready
 }
 
 TEST_F(SoundContent, MusicLoopsAreLongAndMeetTheirStart) {

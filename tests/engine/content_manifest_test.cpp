@@ -239,3 +239,33 @@ TEST_F(ManifestTest, APlatformCanAddADecoderByExtension) {
     ASSERT_FALSE(error) << error->text();
     EXPECT_EQ(resources.clip("Music/theme")->samples.size(), 4u);
 }
+
+TEST_F(ManifestTest, LongFilesAreCheckedAtLoadAndDecodedWhenFirstPlayed) {
+    int decoded = 0;
+    engine::AudioDecoders::instance().add(
+        ".late",
+        [&decoded](std::string_view bytes, engine::AudioClip& clip, std::string&) {
+            ++decoded;
+            clip.samples.assign(bytes.size(), 1);
+            clip.sampleRate = 4;
+            return true;
+        },
+        "LATE");
+    dir.write("music/ok.late", "LATE1234");
+    auto error = engine::parseResourceManifest(R"({"clips": {"Music/ok": "music/ok.late"}})",
+                                               "m.json", dir.path(), resources);
+    ASSERT_FALSE(error) << error->text();
+    engine::AudioClip* clip = resources.clip("Music/ok");
+    EXPECT_EQ(decoded, 0);
+    EXPECT_DOUBLE_EQ(clip->length(), 2.0); // 8 samples at 4 a second
+    EXPECT_DOUBLE_EQ(clip->length(), 2.0);
+    EXPECT_EQ(decoded, 1);
+
+    // A file that does not even begin like one is refused at load, with its place.
+    dir.write("music/bad.late", "RIFF....");
+    error = engine::parseResourceManifest(R"({"clips": {"Music/bad": "music/bad.late"}})", "m.json",
+                                          dir.path(), resources);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->text().find("m.json:1:"), std::string::npos) << error->text();
+    EXPECT_NE(error->text().find("beginning with \"LATE\""), std::string::npos) << error->text();
+}

@@ -24,8 +24,14 @@ AudioDecoders& AudioDecoders::instance() {
     return decoders;
 }
 
-void AudioDecoders::add(std::string extension, Decoder decoder) {
+void AudioDecoders::add(std::string extension, Decoder decoder, std::string signature) {
     decoders_[lower(extension)] = std::move(decoder);
+    signatures_[lower(extension)] = std::move(signature);
+}
+
+std::string AudioDecoders::lateSignature(const std::filesystem::path& file) const {
+    auto it = signatures_.find(lower(file.extension().string()));
+    return it == signatures_.end() ? std::string{} : it->second;
 }
 
 bool AudioDecoders::has(std::string_view extension) const {

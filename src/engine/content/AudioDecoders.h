@@ -21,15 +21,20 @@ public:
 
     static AudioDecoders& instance();
 
-    // Registers (or replaces) the decoder for an extension such as ".ogg" (any case).
-    void add(std::string extension, Decoder decoder);
+    // Registers (or replaces) the decoder for an extension such as ".ogg" (any case). A
+    // decoder with a `signature` (the bytes its files begin with) is for long files: loaders
+    // check the signature now and decode when the clip is first played.
+    void add(std::string extension, Decoder decoder, std::string signature = {});
     bool has(std::string_view extension) const;
+    // The signature of a decoder that decodes late, or "" for one that decodes at once.
+    std::string lateSignature(const std::filesystem::path& file) const;
     // Reads and decodes `file` by its extension; the clip's name is left alone.
     bool decodeFile(const std::filesystem::path& file, AudioClip& clip, std::string& error) const;
 
 private:
     AudioDecoders();
     std::map<std::string, Decoder, std::less<>> decoders_;
+    std::map<std::string, std::string, std::less<>> signatures_;
 };
 
 } // namespace engine

@@ -10,7 +10,9 @@
 #include "engine/content/SceneFile.h"
 
 #include <algorithm>
+#include <fstream>
 #include <initializer_list>
+#include <iostream>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -18,6 +20,21 @@
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
+
+// Whether `file` can be read and begins with `signature`; `error` says why not.
+bool startsWith(const fs::path& file, const std::string& signature, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(signature.size(), '\0');
+    if (!in || !in.read(head.data(), static_cast<std::streamsize>(head.size()))) {
+        error = "cannot be read, or is shorter than a sound file's header";
+        return false;
+    }
+    if (head != signature) {
+        error = "expected a sound file beginning with \"" + signature + "\"";
+        return false;
+    }
+    return true;
+}
 
 class ManifestLoader : public ContentChecker {
 public:
@@ -129,8 +146,19 @@ private:
         AudioClip c;
         std::string why;
         fs::path full = folder_ / file;
-        if (!AudioDecoders::instance().decodeFile(full, c, why))
+        const AudioDecoders& decoders = AudioDecoders::instance();
+        if (std::string signature = decoders.lateSignature(full); !signature.empty()) {
+            // A long file is checked now and decoded when first played.
+            if (!startsWith(full, signature, why)) return fail(d, why + " (" + full.string() + ")");
+            c.decodeLater = [full](AudioClip& clip) {
+                std::string error;
+                if (!AudioDecoders::instance().decodeFile(full, clip, error))
+                    std::cerr << "pebblix: " << full.string() << ": " << error
+                              << "; it stays silent\n";
+            };
+        } else if (!decoders.decodeFile(full, c, why)) {
             return fail(d, why + " (" + full.string() + ")");
+        }
         resources_.addClip(path, std::move(c));
         return true;
     }

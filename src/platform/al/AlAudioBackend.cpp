@@ -31,6 +31,7 @@ AlAudioBackend::~AlAudioBackend() {
 ALuint AlAudioBackend::buffer(const engine::AudioClip& clip) {
     auto it = buffers_.find(&clip);
     if (it != buffers_.end()) return it->second;
+    clip.length(); // a clip waiting to be decoded is decoded before its first play
     ALuint id = 0;
     alGenBuffers(1, &id);
     alBufferData(id, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,

@@ -58,7 +58,8 @@ std::optional<engine::AudioClip> AudioDecoder::decodeFile(const std::filesystem:
 
 void AudioDecoder::addOggToEngine() {
     engine::AudioDecoders::instance().add(
-        ".ogg", [](std::string_view bytes, engine::AudioClip& clip, std::string& error) {
+        ".ogg",
+        [](std::string_view bytes, engine::AudioClip& clip, std::string& error) {
             auto decoded = decodeVorbis(
                 {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error);
             if (!decoded) return false;
@@ -66,7 +67,8 @@ void AudioDecoder::addOggToEngine() {
             clip = std::move(*decoded);
             clip.name = std::move(name);
             return true;
-        });
+        },
+        "OggS"); // music: checked at load, decoded when first played
 }
 
 std::optional<engine::AudioClip> AudioDecoder::decodeWav(std::span<const std::uint8_t> bytes,
