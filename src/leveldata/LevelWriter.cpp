@@ -63,8 +63,7 @@ std::string writeLevel(const LevelData& level) {
     out += "theme: " + level.theme + "\n";
     out += "idealMoveNumber: " + std::to_string(level.idealMoveNumber) + "\n";
     out += "levelsToUnlock:";
-    for (const std::int32_t index : level.levelsToUnlock)
-        out += " " + levelName(index);
+    for (const std::int32_t index : level.levelsToUnlock) out += " " + levelName(index);
     out += "\n";
     out += std::string("willOpenLevelSelect: ") + (level.willOpenLevelSelect ? "true" : "false") +
            "\n";
@@ -75,8 +74,7 @@ std::string writeLevel(const LevelData& level) {
             out += " " + std::to_string(number);
         }
         out += "\ntutorial.images:";
-        for (const std::string& image : level.tutorial->images)
-            out += " " + image;
+        for (const std::string& image : level.tutorial->images) out += " " + image;
         out += "\n";
     }
     if (level.touchHint) out += "touchHint: true\n";

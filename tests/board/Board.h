@@ -136,7 +136,7 @@ public:
         level = levelObject->get<level::LevelController>();
         runner.step();
         levelObject->transform().setEulerAngles({}); // the intro ends facing forward
-        for (RollCube* d : dice) { // the intro lowers every die before any lands
+        for (RollCube* d : dice) {                   // the intro lowers every die before any lands
             Vec3 p = d->transform().position();
             d->transform().setPosition({p.x, 0, p.z});
         }

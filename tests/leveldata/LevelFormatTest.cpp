@@ -102,9 +102,7 @@ struct BadFile {
     std::string error; // expected prefix
 };
 
-void PrintTo(const BadFile& file, std::ostream* out) {
-    *out << file.name;
-}
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
 
 class LevelFormatErrors : public testing::TestWithParam<BadFile> {};
 
@@ -114,9 +112,7 @@ TEST_P(LevelFormatErrors, NameTheLineAndColumn) {
     EXPECT_EQ(result.error.substr(0, GetParam().error.size()), GetParam().error) << result.error;
 }
 
-std::string badFileName(const testing::TestParamInfo<BadFile>& param) {
-    return param.param.name;
-}
+std::string badFileName(const testing::TestParamInfo<BadFile>& param) { return param.param.name; }
 
 const std::string GOOD_HEAD = "pebblix-level 1\norigin: 0 0\ngrid:\n o o\nend\n";
 

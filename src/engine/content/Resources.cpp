@@ -11,15 +11,9 @@ template <class Map> auto* lookUp(const Map& map, std::string_view path) {
 
 } // namespace
 
-Material* Resources::material(std::string_view path) const {
-    return lookUp(materials_, path);
-}
-Sprite* Resources::sprite(std::string_view path) const {
-    return lookUp(sprites_, path);
-}
-AudioClip* Resources::clip(std::string_view path) const {
-    return lookUp(clips_, path);
-}
+Material* Resources::material(std::string_view path) const { return lookUp(materials_, path); }
+Sprite* Resources::sprite(std::string_view path) const { return lookUp(sprites_, path); }
+AudioClip* Resources::clip(std::string_view path) const { return lookUp(clips_, path); }
 
 SceneObject* Resources::templateObject(std::string_view path) const {
     if (SceneObject* t = lookUp(templates_, path)) return t;

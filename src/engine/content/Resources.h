@@ -38,12 +38,10 @@ public:
     void remove(std::string_view path);
 
     template <class Visit> void forEachMaterial(Visit visit) const {
-        for (auto& [path, m] : materials_)
-            visit(path, *m);
+        for (auto& [path, m] : materials_) visit(path, *m);
     }
     template <class Visit> void forEachTemplatePath(Visit visit) const {
-        for (auto& [path, t] : templates_)
-            visit(path);
+        for (auto& [path, t] : templates_) visit(path);
         for (auto& [path, s] : templateSources_)
             if (!templates_.contains(path)) visit(path);
     }
