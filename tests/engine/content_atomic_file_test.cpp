@@ -1,10 +1,8 @@
 // Atomic writes: the old file or the new one, never a half file, and nothing left behind.
+#include "../support/FileSizeLimit.h"
 #include "content_support.h"
 
 #include "engine/content/AtomicFile.h"
-
-#include <csignal>
-#include <sys/resource.h>
 
 using contenttest::TempFolder;
 using engine::setFileAside;
@@ -22,19 +20,13 @@ TEST(AtomicFile, AFailureMidWayKeepsTheOldFileAndLeavesNoHalfFile) {
     TempFolder dir;
     dir.write("save.dat", "old contents");
     // A file size limit makes the write fail after its first 4 KiB, as a full disk would.
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    bool written = writeFileAtomically(dir / "save.dat", std::string(1 << 20, 'x'), &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    bool written;
+    {
+        testsupport::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.applied());
+        written = writeFileAtomically(dir / "save.dat", std::string(1 << 20, 'x'), &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;

@@ -1,4 +1,5 @@
 // ScoreKeeper: the level table, the best-result rule, unlocking, and the save file it keeps.
+#include "../support/FileSizeLimit.h"
 #include "save_test_support.h"
 
 #include "engine/content/DataFolder.h"
@@ -11,11 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 using flow::PlayerData;
@@ -264,19 +263,13 @@ TEST_F(ScoreKeeperTest, AFailedWriteKeepsTheEarlierFileAndTheGameGoesOn) {
     const std::string before = dir.read(SAVE);
 
     // A file size limit below one save file makes the write fail, as a full disk would.
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    keeper.SaveScore("Level001", 10);
-    bool written = keeper.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    bool written;
+    {
+        testsupport::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.applied());
+        keeper.SaveScore("Level001", 10);
+        written = keeper.Save();
+    }
 
     EXPECT_FALSE(written);
     EXPECT_TRUE(loggedError("could not be saved"));

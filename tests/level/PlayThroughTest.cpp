@@ -1,4 +1,5 @@
 // A small level solved through the player's keys, and through `pebblix-level play`.
+#include "../support/ScratchFolder.h"
 #include "LevelSession.h"
 
 #include "engine/content/Json.h"
@@ -90,14 +91,9 @@ ToolRun runTool(const std::string& arguments) {
 
 class PlayTool : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pebblix-play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        std::ofstream(folder / "Level001.level") << FIRST_ROLL;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    void SetUp() override { scratch.write("Level001.level", FIRST_ROLL); }
+    testsupport::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
 };
 
 TEST_F(PlayTool, PrintsTheSolvedStateAndSavesTheResult) {
