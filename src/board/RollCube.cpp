@@ -456,7 +456,7 @@ bool RollCube::ShootAir() {
 
 void RollCube::declareFields(engine::Fields& f) {
     f("Speed", Speed)("soundClick", soundClick);
-    f.enumeration("diceType", diceType, {"Normal", "Stone", "Ice", "Gear", "Fire", "Air"});
+    f.enumeration("diceType", diceType, pebblix::DICE_TYPE_NAMES);
     f("startingTile", startingTile);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Behaviour.h"
+#include "vocabulary/GameVocabulary.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,14 +32,7 @@ class Tile;
 
 class RollCube : public engine::Behaviour {
 public:
-    enum class DiceType : std::int32_t {
-        Normal = 0,
-        Stone = 1,
-        Ice = 2,
-        Gear = 3,
-        Fire = 4,
-        Air = 5
-    };
+    using DiceType = pebblix::DiceType;
 
     float Speed = 45;                            // content: roll speed, degrees per second
     engine::AudioClip* soundClick = nullptr;     // content: landing click of most kinds

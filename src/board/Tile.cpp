@@ -120,11 +120,7 @@ void Tile::update() {
 }
 
 void Tile::declareFields(engine::Fields& f) {
-    f.enumeration("TileType", TileType,
-                  {"BLANK",       "ONE",    "TWO",      "THREE",    "FOUR",
-                   "FIVE",        "SIX",    "NORMAL",   "ICE",      "GEARCLOCKWISE",
-                   "GEARCOUNTER", "WINDUP", "WINDDOWN", "WINDLEFT", "WINDRIGHT",
-                   "DESTROY",     "ICE_UP", "ICE_DOWN", "ICE_LEFT", "ICE_RIGHT"});
+    f.enumeration("TileType", TileType, pebblix::TILE_TYPE_NAMES);
 }
 
 } // namespace board

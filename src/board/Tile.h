@@ -3,6 +3,7 @@
 
 #include "engine/math/Vec3.h"
 #include "engine/scene/Behaviour.h"
+#include "vocabulary/GameVocabulary.h"
 
 #include <cstdint>
 #include <string>
@@ -15,28 +16,9 @@ namespace board {
 
 class Tile : public engine::Behaviour {
 public:
-    enum TYPE : std::int32_t {
-        BLANK = 0,
-        ONE = 1,
-        TWO = 2,
-        THREE = 3,
-        FOUR = 4,
-        FIVE = 5,
-        SIX = 6,
-        NORMAL = 7,
-        ICE = 8,
-        GEARCLOCKWISE = 9,
-        GEARCOUNTER = 10,
-        WINDUP = 11,
-        WINDDOWN = 12,
-        WINDLEFT = 13,
-        WINDRIGHT = 14,
-        DESTROY = 15,
-        ICE_UP = 16,
-        ICE_DOWN = 17,
-        ICE_LEFT = 18,
-        ICE_RIGHT = 19,
-    };
+    // The tile kinds, reachable as Tile::ICE and compared with TileType directly.
+    using TYPE = pebblix::TYPE;
+    using enum pebblix::TYPE;
 
     std::int32_t TileType = BLANK; // content: a TYPE value
     bool isOccupied = false;

@@ -40,7 +40,7 @@ std::unique_ptr<SceneObject> makeTile(const pebblix::TilePlacement& placement) {
     auto& renderer = o->add<engine::Renderer>();
     renderer.mesh = "tile";
     renderer.castShadows = false; // a flat board barely shades itself; the dice's shadows matter
-    o->add<board::Tile>().TileType = static_cast<std::int32_t>(placement.type);
+    o->add<board::Tile>().TileType = placement.type;
     return o;
 }
 
@@ -64,7 +64,7 @@ std::unique_ptr<SceneObject> makeDie(const pebblix::DiePlacement& placement,
     o->add<engine::AudioSource>();
     o->add<board::DiceCheck>();
     auto& die = o->add<board::RollCube>();
-    die.diceType = static_cast<board::RollCube::DiceType>(placement.kind);
+    die.diceType = placement.kind;
     die.Speed = placement.speed;
     die.soundClick = resources ? resources->clip(DIE_CLICK_CLIP) : nullptr;
     return o;

@@ -1,41 +1,14 @@
 // The contents of one level file as plain data: tiles, dice and the level root's fields.
 #pragma once
 
+#include "vocabulary/GameVocabulary.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace pebblix {
-
-// Tile kinds, with the values the game stores in `Tile.TileType`.
-enum class TileType : std::int32_t {
-    BLANK = 0,
-    ONE = 1,
-    TWO = 2,
-    THREE = 3,
-    FOUR = 4,
-    FIVE = 5,
-    SIX = 6,
-    NORMAL = 7,
-    ICE = 8,
-    GEARCLOCKWISE = 9,
-    GEARCOUNTER = 10,
-    WINDUP = 11,
-    WINDDOWN = 12,
-    WINDLEFT = 13,
-    WINDRIGHT = 14,
-    DESTROY = 15,
-    ICE_UP = 16,
-    ICE_DOWN = 17,
-    ICE_LEFT = 18,
-    ICE_RIGHT = 19,
-};
-inline constexpr int TILE_TYPE_COUNT = 20;
-
-// Die kinds, with the values the game stores in `RollCube.diceType`.
-enum class DiceType : std::int32_t { Normal = 0, Stone = 1, Ice = 2, Gear = 3, Fire = 4, Air = 5 };
-inline constexpr int DICE_TYPE_COUNT = 6;
 
 // Board cells lie at whole-number x and z within this range.
 inline constexpr int BOARD_MIN = -32;
@@ -53,7 +26,7 @@ struct DieOrientation {
 struct TilePlacement {
     int x = 0;
     int z = 0;
-    TileType type = TileType::NORMAL;
+    TYPE type = TYPE::NORMAL;
     friend bool operator==(const TilePlacement&, const TilePlacement&) = default;
 };
 

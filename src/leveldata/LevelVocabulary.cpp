@@ -12,29 +12,26 @@ constexpr std::array<std::string_view, TILE_TYPE_COUNT> TILE_TOKENS = {
     "x",   "1", "2", "3", "4", "5", "6",  "o",  "~",  "cw",
     "ccw", "^", "v", "<", ">", "%", "~^", "~v", "~<", "~>"};
 
-constexpr std::array<std::string_view, DICE_TYPE_COUNT> DICE_NAMES = {"Normal", "Stone", "Ice",
-                                                                      "Gear",   "Fire",  "Air"};
-
 } // namespace
 
-std::string_view LevelVocabulary::tileToken(TileType type) {
+std::string_view LevelVocabulary::tileToken(TYPE type) {
     return TILE_TOKENS.at(static_cast<std::size_t>(type));
 }
 
-std::optional<TileType> LevelVocabulary::tileFromToken(std::string_view token) {
+std::optional<TYPE> LevelVocabulary::tileFromToken(std::string_view token) {
     for (std::size_t i = 0; i < TILE_TOKENS.size(); ++i) {
-        if (TILE_TOKENS[i] == token) return static_cast<TileType>(i);
+        if (TILE_TOKENS[i] == token) return static_cast<TYPE>(i);
     }
     return std::nullopt;
 }
 
 std::string_view LevelVocabulary::diceName(DiceType kind) {
-    return DICE_NAMES.at(static_cast<std::size_t>(kind));
+    return DICE_TYPE_NAMES.at(static_cast<std::size_t>(kind));
 }
 
 std::optional<DiceType> LevelVocabulary::diceFromName(std::string_view name) {
-    for (std::size_t i = 0; i < DICE_NAMES.size(); ++i) {
-        if (DICE_NAMES[i] == name) return static_cast<DiceType>(i);
+    for (std::size_t i = 0; i < DICE_TYPE_NAMES.size(); ++i) {
+        if (DICE_TYPE_NAMES[i] == name) return static_cast<DiceType>(i);
     }
     return std::nullopt;
 }

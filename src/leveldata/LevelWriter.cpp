@@ -27,7 +27,7 @@ std::string floatText(float value) {
 void writeGrid(const LevelData& level, std::string& out) {
     if (level.tiles.empty()) return;
     int minX = BOARD_MAX, maxX = BOARD_MIN, minZ = BOARD_MAX, maxZ = BOARD_MIN;
-    std::map<std::pair<int, int>, TileType> cells;
+    std::map<std::pair<int, int>, TYPE> cells;
     std::size_t cellWidth = LevelVocabulary::NO_TILE.size();
     for (const TilePlacement& tile : level.tiles) {
         minX = std::min(minX, tile.x);

@@ -31,7 +31,7 @@ BoardBuildResult Board::build(const LevelData& level) {
             static_cast<std::int16_t>(index);
         board.types_.push_back(tile.type);
         // A Fire die crumbles every tile it leaves, so with one on the board any tile can go.
-        const bool canCrumble = hasFireDie || tile.type == TileType::DESTROY;
+        const bool canCrumble = hasFireDie || tile.type == TYPE::DESTROY;
         board.crumbleBit_.push_back(canCrumble ? board.flagBits_++ : -1);
         const int value = static_cast<int>(tile.type);
         const bool isGoal = value >= 1 && value <= 6;

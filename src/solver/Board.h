@@ -53,11 +53,11 @@ public:
     // caller's to test.
     int enterableTileAtCell(int cell, const PuzzleState& state) const {
         const CellTile& at = cells_[static_cast<std::size_t>(cell)];
-        if (at.type == TileType::BLANK) return -1; // also no tile at all
+        if (at.type == TYPE::BLANK) return -1; // also no tile at all
         return at.crumbleBit >= 0 && state.flag(at.crumbleBit) ? -1 : at.tile;
     }
     int tileCount() const { return static_cast<int>(types_.size()); }
-    TileType type(int tile) const { return types_[static_cast<std::size_t>(tile)]; }
+    TYPE type(int tile) const { return types_[static_cast<std::size_t>(tile)]; }
     int tileX(int tile) const { return level_.tiles[static_cast<std::size_t>(tile)].x; }
     int tileZ(int tile) const { return level_.tiles[static_cast<std::size_t>(tile)].z; }
     // Flag bit of the tile's crumbled state, or -1 when it can never crumble.
@@ -80,12 +80,12 @@ private:
     struct CellTile {
         std::int16_t tile = -1;
         std::int16_t crumbleBit = -1;
-        TileType type = TileType::BLANK;
+        TYPE type = TYPE::BLANK;
     };
     LevelData level_;
     std::vector<std::int16_t> tileAt_;
     std::vector<CellTile> cells_;
-    std::vector<TileType> types_;
+    std::vector<TYPE> types_;
     std::vector<int> crumbleBit_;
     std::vector<int> goalBit_;
     std::vector<DiceType> kinds_;

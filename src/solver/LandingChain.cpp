@@ -10,17 +10,15 @@ namespace {
 Direction dirOf(std::uint8_t value) { return static_cast<Direction>(value); }
 std::uint8_t valueOf(Direction direction) { return static_cast<std::uint8_t>(direction); }
 
-bool isWind(TileType type) { return type >= TileType::WINDUP && type <= TileType::WINDRIGHT; }
-bool isArrowIce(TileType type) { return type >= TileType::ICE_UP && type <= TileType::ICE_RIGHT; }
-bool isGearTile(TileType type) {
-    return type == TileType::GEARCLOCKWISE || type == TileType::GEARCOUNTER;
-}
+bool isWind(TYPE type) { return type >= TYPE::WINDUP && type <= TYPE::WINDRIGHT; }
+bool isArrowIce(TYPE type) { return type >= TYPE::ICE_UP && type <= TYPE::ICE_RIGHT; }
+bool isGearTile(TYPE type) { return type == TYPE::GEARCLOCKWISE || type == TYPE::GEARCOUNTER; }
 
 // Wind and arrow-ice tiles push up, down, left, right in the order of their kind values.
-Direction pushOf(TileType type) {
+Direction pushOf(TYPE type) {
     const int value = static_cast<int>(type);
-    const int offset = isWind(type) ? value - static_cast<int>(TileType::WINDUP)
-                                    : value - static_cast<int>(TileType::ICE_UP);
+    const int offset = isWind(type) ? value - static_cast<int>(TYPE::WINDUP)
+                                    : value - static_cast<int>(TYPE::ICE_UP);
     constexpr std::array<Direction, 4> pushes = {Direction::FORWARD, Direction::BACKWARD,
                                                  Direction::LEFT, Direction::RIGHT};
     return pushes[static_cast<std::size_t>(offset)];
@@ -224,7 +222,7 @@ inline void LandingChain::slideCube(int die, Direction direction, bool insideOwn
 inline void LandingChain::leaveTile(int die) {
     const int tile = tileUnder(die);
     if (tile < 0) return;
-    if (board_.kind(die) == DiceType::Fire || board_.type(tile) == TileType::DESTROY) {
+    if (board_.kind(die) == DiceType::Fire || board_.type(tile) == TYPE::DESTROY) {
         // A crumbled goal keeps its `didComplete`: the goal test still counts it.
         s_.setFlag(board_.crumbleBit(tile), true);
         release(tile);
@@ -277,7 +275,7 @@ inline void LandingChain::checkBelowOnUpdate(int die) {
     if (checkTile(tile, currentFace_[static_cast<std::size_t>(die)])) return;
     const DiceType kind = board_.kind(die);
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    const TileType type = board_.type(tile);
+    const TYPE type = board_.type(tile);
     if (kind != DiceType::Stone && isWind(type)) {
         if (kind == DiceType::Ice && tryMove(die, dirOf(d.direction))) {
             slideCube(die, dirOf(d.direction), false);
@@ -301,7 +299,7 @@ void LandingChain::checkBelow(int die) {
     const int face = orientations_.topFace(d.orientation);
     currentFace_[static_cast<std::size_t>(die)] = face;
     const DiceType kind = board_.kind(die);
-    const TileType type = board_.type(tile);
+    const TYPE type = board_.type(tile);
 
     if (checkTile(tile, face)) {
         if (kind == DiceType::Ice && tryMove(die, dirOf(d.direction))) {
@@ -311,12 +309,12 @@ void LandingChain::checkBelow(int die) {
         if (kind == DiceType::Gear && d.initialMove) spin(die, true);
         return;
     }
-    if (kind != DiceType::Stone && (kind == DiceType::Ice || type == TileType::ICE)) {
+    if (kind != DiceType::Stone && (kind == DiceType::Ice || type == TYPE::ICE)) {
         if (d.initialMove) slideCube(die, dirOf(d.direction), true);
         return;
     }
     if (isGearTile(type)) {
-        if (d.initialMove) spin(die, type == TileType::GEARCLOCKWISE);
+        if (d.initialMove) spin(die, type == TYPE::GEARCLOCKWISE);
         return;
     }
     if (kind != DiceType::Stone && (isWind(type) || isArrowIce(type))) {

@@ -24,7 +24,7 @@ struct RestingState {
     struct Tile {
         int x = 0;
         int z = 0;
-        TileType type = TileType::NORMAL;
+        TYPE type = TYPE::NORMAL;
         bool crumbled = false;
         bool completed = false; // the goal tile's `didComplete`; false for other tiles
         friend bool operator==(const Tile&, const Tile&) = default;

@@ -68,14 +68,14 @@ TEST(LevelFormat, AllFieldsAndSectionsRoundTrip) {
     level.tutorial = TutorialData{{1, 2}, {"Tutorial/arrows", "Tutorial/tab"}};
     level.touchHint = true;
     // Given out of grid order on purpose: the writer rebuilds the grid from the cells.
-    level.tiles = {{2, -1, TileType::GEARCOUNTER}, {0, 0, TileType::ONE}, {2, 0, TileType::ICE}};
+    level.tiles = {{2, -1, TYPE::GEARCOUNTER}, {0, 0, TYPE::ONE}, {2, 0, TYPE::ICE}};
     level.dice = {{DiceType::Air, 2, 0, {3, 6}, 60.5F}, {DiceType::Stone, 0, 0, {6, 4}, 45.0F}};
 
     const std::string text = writeLevel(level);
     const LevelParseResult parsed = parseLevel(text, "written.level");
     ASSERT_TRUE(parsed.ok()) << parsed.error << "\n" << text;
     LevelData expected = level;
-    expected.tiles = {{0, 0, TileType::ONE}, {2, 0, TileType::ICE}, {2, -1, TileType::GEARCOUNTER}};
+    expected.tiles = {{0, 0, TYPE::ONE}, {2, 0, TYPE::ICE}, {2, -1, TYPE::GEARCOUNTER}};
     EXPECT_EQ(*parsed.level, expected);
     EXPECT_NE(text.find("levelsToUnlock: Level002 Level013"), std::string::npos) << text;
 }

@@ -9,6 +9,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -69,6 +70,15 @@ public:
     Fields& enumeration(std::string_view name, std::int32_t& value,
                         std::initializer_list<std::string_view> names) {
         fields_.push_back({name, &value, names});
+        return *this;
+    }
+    // The same, with the value names from a table the game defines once.
+    template <class T, std::size_t N>
+    Fields& enumeration(std::string_view name, T& value,
+                        const std::array<std::string_view, N>& names) {
+        static_assert(sizeof(T) == sizeof(std::int32_t), "enum fields are 32-bit");
+        fields_.push_back({name, reinterpret_cast<std::int32_t*>(&value),
+                           std::vector<std::string_view>(names.begin(), names.end())});
         return *this;
     }
     Fields& action(std::string_view name, std::function<void()> call) {
