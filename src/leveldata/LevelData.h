@@ -3,6 +3,7 @@
 
 #include "vocabulary/GameVocabulary.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,16 @@ struct TilePlacement {
 };
 
 inline constexpr float DEFAULT_DIE_SPEED = 45.0F;
+// A roll is a quarter turn: at the fastest speed it takes one frame at 60 frames a second,
+// at the slowest five seconds. Outside these a die would jump or seem stuck.
+inline constexpr float MIN_DIE_SPEED = 18.0F;
+inline constexpr float MAX_DIE_SPEED = 5400.0F;
+
+// Text fields (the name, theme, environment, picture paths) are short, printable, one line;
+// the name must fit the title card.
+inline constexpr std::size_t MAX_TEXT_BYTES = 64;
+// No list needs more entries than the game has levels.
+inline constexpr std::size_t MAX_LIST_ENTRIES = 120;
 
 struct DiePlacement {
     DiceType kind = DiceType::Normal;

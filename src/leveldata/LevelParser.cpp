@@ -184,7 +184,7 @@ private:
         seenFields_.emplace(std::string(name), line.number);
 
         if (name == "levelName") {
-            level_.levelName = std::string(restOfLine(line));
+            level_.levelName = text(line, restOfLine(line));
         } else if (name == "theme") {
             level_.theme = requiredText(line, "a theme name such as 'Default'");
         } else if (name == "environment") {
@@ -196,6 +196,7 @@ private:
             expectNoMore(line, 2);
         } else if (name == "levelsToUnlock") {
             level_.levelsToUnlock.clear();
+            checkListLength(line);
             for (std::size_t i = 1; i < line.tokens.size(); ++i) {
                 level_.levelsToUnlock.push_back(levelNumber(line, line.tokens[i]) - 1);
             }
@@ -205,6 +206,7 @@ private:
             level_.touchHint = parseBool(line, 1);
         } else if (name == "tutorial.levels") {
             TutorialData& tutorial = level_.tutorial ? *level_.tutorial : level_.tutorial.emplace();
+            checkListLength(line);
             for (std::size_t i = 1; i < line.tokens.size(); ++i) {
                 const int number = parseInt(line, line.tokens[i]);
                 if (number < 1 || number > LEVEL_COUNT) {
@@ -214,8 +216,9 @@ private:
             }
         } else if (name == "tutorial.images") {
             TutorialData& tutorial = level_.tutorial ? *level_.tutorial : level_.tutorial.emplace();
+            checkListLength(line);
             for (std::size_t i = 1; i < line.tokens.size(); ++i) {
-                tutorial.images.emplace_back(line.tokens[i].text);
+                tutorial.images.push_back(text(line, line.tokens[i]));
             }
         } else if (name == "origin") {
             const int x = parseInt(line, tokenAt(line, 1, "the x of the grid's top-left cell"));
@@ -242,9 +245,37 @@ private:
     }
 
     static std::string requiredText(const Line& line, std::string_view what) {
-        const std::string_view text = restOfLine(line);
-        if (text.empty()) failAtEnd(line, "expected " + std::string(what));
-        return std::string(text);
+        const std::string_view value = restOfLine(line);
+        if (value.empty()) failAtEnd(line, "expected " + std::string(what));
+        return text(line, value);
+    }
+
+    // A text value as the writer can give it back: one line of printable characters, short.
+    // (A carriage return or other control character would not survive a write and re-read.)
+    static std::string text(const Line& line, std::string_view value) {
+        const int column =
+            value.empty() ? 1 : static_cast<int>(value.data() - line.text.data()) + 1;
+        if (value.size() > MAX_TEXT_BYTES) {
+            fail(line.number, column,
+                 "expected at most " + std::to_string(MAX_TEXT_BYTES) + " bytes of text, not " +
+                     std::to_string(value.size()));
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto c = static_cast<unsigned char>(value[i]);
+            if (c < 0x20 || c == 0x7f) {
+                fail(line.number, column + static_cast<int>(i),
+                     "expected printable text, not the control character " + std::to_string(c));
+            }
+        }
+        return std::string(value);
+    }
+    static std::string text(const Line& line, const Token& token) { return text(line, token.text); }
+
+    static void checkListLength(const Line& line) {
+        if (line.tokens.size() - 1 > MAX_LIST_ENTRIES) {
+            fail(line, line.tokens[MAX_LIST_ENTRIES + 1],
+                 "expected at most " + std::to_string(MAX_LIST_ENTRIES) + " entries");
+        }
     }
 
     static int levelNumber(const Line& line, const Token& token) {
@@ -288,6 +319,13 @@ private:
             const int z = origin_->second - row;
             for (std::size_t column = 0; column < width; ++column) {
                 const Token& token = line.tokens[column];
+                // Empty cells count too: the whole grid lies on the board, which bounds its size.
+                const long x = origin_->first + static_cast<long>(column);
+                if (x > BOARD_MAX || z < BOARD_MIN) {
+                    fail(line, token,
+                         rangeText() + "; this cell is at x " + std::to_string(x) + ", z " +
+                             std::to_string(z));
+                }
                 if (token.text == LevelVocabulary::NO_TILE) continue;
                 const auto type = LevelVocabulary::tileFromToken(token.text);
                 if (!type) {
@@ -295,13 +333,7 @@ private:
                          "expected a tile token (" + std::string(LevelVocabulary::tileTokenList()) +
                              ")");
                 }
-                const int x = origin_->first + static_cast<int>(column);
-                if (x > BOARD_MAX || z < BOARD_MIN) {
-                    fail(line, token,
-                         rangeText() + "; this cell is at x " + std::to_string(x) + ", z " +
-                             std::to_string(z));
-                }
-                level_.tiles.push_back({x, z, *type});
+                level_.tiles.push_back({static_cast<int>(x), z, *type});
             }
             ++row;
         }
@@ -349,8 +381,9 @@ private:
             const char* begin = speedToken.text.data();
             const char* end = begin + speedToken.text.size();
             const auto [ptr, ec] = std::from_chars(begin, end, speed);
-            if (ec != std::errc() || ptr != end || !std::isfinite(speed) || speed <= 0) {
-                fail(line, speedToken, "expected a roll speed above 0");
+            if (ec != std::errc() || ptr != end || !(speed >= MIN_DIE_SPEED) ||
+                !(speed <= MAX_DIE_SPEED)) {
+                fail(line, speedToken, speedRangeText());
             }
             die.speed = speed;
             i += 2;
@@ -364,18 +397,30 @@ private:
         dieSources_.push_back({line.number, xToken});
     }
 
+    static std::string speedRangeText() {
+        auto whole = [](float v) { return std::to_string(static_cast<int>(v)); };
+        return "expected a roll speed from " + whole(MIN_DIE_SPEED) + " to " +
+               whole(MAX_DIE_SPEED) + " degrees per second";
+    }
+
     void checkDice() const {
         for (std::size_t i = 0; i < level_.dice.size(); ++i) {
             const DiePlacement& die = level_.dice[i];
             const DieSource& source = dieSources_[i];
-            bool onTile = false;
+            const TilePlacement* below = nullptr;
             for (const TilePlacement& tile : level_.tiles) {
-                if (tile.x == die.x && tile.z == die.z) onTile = true;
+                if (tile.x == die.x && tile.z == die.z) below = &tile;
             }
-            if (!onTile) {
+            if (!below) {
                 fail(source.line, source.x.column,
                      "expected the die on a tile; the grid has no tile at x " +
                          std::to_string(die.x) + ", z " + std::to_string(die.z));
+            }
+            // A blank cell cannot be entered, so no die may start on one.
+            if (below->type == TYPE::BLANK) {
+                fail(source.line, source.x.column,
+                     "expected the die on a tile it can stand on; x " + std::to_string(die.x) +
+                         ", z " + std::to_string(die.z) + " is a blank cell");
             }
             for (std::size_t j = 0; j < i; ++j) {
                 if (level_.dice[j].x == die.x && level_.dice[j].z == die.z) {

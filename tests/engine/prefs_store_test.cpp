@@ -76,6 +76,40 @@ TEST(PrefsStore, SavesAtExitOnlyWhenSomethingChanged) {
     EXPECT_EQ(PrefsStore(dir / "prefs.txt").getInt("didSeeCredits"), 5);
 }
 
+// Files that went through another system's editor: CRLF line ends, no final newline, or both.
+struct Edited {
+    const char* name;
+    const char* text;
+};
+
+class PrefsStoreEdited : public testing::TestWithParam<Edited> {};
+
+TEST_P(PrefsStoreEdited, IsReadAsWrittenAndLeftInPlace) {
+    TempFolder dir;
+    dir.write("prefs.txt", GetParam().text);
+    testing::internal::CaptureStderr();
+    PrefsStore prefs(dir / "prefs.txt");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(prefs.setAsideFile());
+    EXPECT_EQ(prefs.getInt("cl"), 3);
+    EXPECT_EQ(prefs.getInt("hideEnv"), 1);
+    EXPECT_EQ(prefs.getFloat("musicVolume"), 0.25f);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"prefs.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsStoreEdited,
+    testing::Values(
+        Edited{"Crlf", "pebblix-prefs 1\r\nint cl = 3\r\nint hideEnv = 1\r\n"
+                       "float musicVolume = 0.25\r\n"},
+        Edited{"NoFinalNewline",
+               "pebblix-prefs 1\nint cl = 3\nint hideEnv = 1\nfloat musicVolume = 0.25"},
+        Edited{"CrlfWithoutTheLastOne",
+               "pebblix-prefs 1\r\nint cl = 3\r\n\r\nint hideEnv = 1\r\nfloat musicVolume = 0.25"},
+        Edited{"MixedLineEnds", "pebblix-prefs 1\nint cl = 3\r\nint hideEnv = 1\n"
+                                "float musicVolume = 0.25\r"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 struct Damage {
     const char* name;
     const char* text;
@@ -108,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"IntTooLarge", "pebblix-prefs 1\nint cl = 2147483648\n"},
                     Damage{"BadFloat", "pebblix-prefs 1\nfloat sfxVolume = loud\n"},
                     Damage{"NoValue", "pebblix-prefs 1\nint cl\n"},
-                    Damage{"CutShort", "pebblix-prefs 1\nint cl = 3\nint hideEnv = 1"},
+                    Damage{"CutInsideAValue", "pebblix-prefs 1\nint cl = 3\nint hideEnv = "},
+                    Damage{"LoneCarriageReturns", "pebblix-prefs 1\rint cl = 3\r"},
                     Damage{"KeyTwice", "pebblix-prefs 1\nint cl = 3\nint cl = 4\n"},
                     Damage{"BadEscape", "pebblix-prefs 1\nint c\\l = 3\n"}),
     [](const auto& param) { return std::string(param.param.name); });

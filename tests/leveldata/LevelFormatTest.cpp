@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TrailingWord", GOOD_HEAD + "die Normal at 0 0 speed 30 please\n",
                 "bad.level:6:28: expected 'speed S' or the end"},
         BadFile{"BadSpeed", GOOD_HEAD + "die Normal at 0 0 speed -3\n",
-                "bad.level:6:25: expected a roll speed above 0"},
+                "bad.level:6:25: expected a roll speed from 18 to 5400 degrees per second"},
         BadFile{"RepeatedField", "pebblix-level 1\ntheme: A\ntheme: B\n",
                 "bad.level:3:1: expected each field once; 'theme' was given on line 2"},
         BadFile{"UnknownField", "pebblix-level 1\ncolour: red\n",
@@ -177,6 +177,85 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DieX", GOOD_HEAD + "die Normal at -40 0\n",
                 "bad.level:6:15: expected a cell within"}),
     badFileName);
+
+// Values that once made the game stall, jump or run out of memory, and text the writer could
+// not give back.
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, LevelFormatErrors,
+    testing::Values(
+        BadFile{"SpeedSoSlowTheDieNeverArrives", GOOD_HEAD + "die Normal at 0 0 speed 1e-30\n",
+                "bad.level:6:25: expected a roll speed from 18 to 5400"},
+        BadFile{"SpeedJustBelowTheSlowest", GOOD_HEAD + "die Normal at 0 0 speed 17.99\n",
+                "bad.level:6:25: expected a roll speed from 18"},
+        BadFile{"SpeedSoFastTheTurnOverflows", GOOD_HEAD + "die Normal at 0 0 speed 3e38\n",
+                "bad.level:6:25: expected a roll speed from 18 to 5400"},
+        BadFile{"SpeedNotANumber", GOOD_HEAD + "die Normal at 0 0 speed nan\n",
+                "bad.level:6:25: expected a roll speed"},
+        BadFile{"DieOnABlankCell",
+                "pebblix-level 1\norigin: 0 0\ngrid:\n x o\nend\n"
+                "die Normal at 0 0\n",
+                "bad.level:6:15: expected the die on a tile it can stand on; x 0, z 0 is a "
+                "blank cell"},
+        BadFile{"NameTooLong", "pebblix-level 1\nlevelName: " + std::string(65, 'n') + "\n",
+                "bad.level:2:12: expected at most 64 bytes of text, not 65"},
+        BadFile{"HugeName", "pebblix-level 1\nlevelName: " + std::string(1 << 20, 'n') + "\n",
+                "bad.level:2:12: expected at most 64 bytes"},
+        BadFile{"NameEndingInACarriageReturn", "pebblix-level 1\nlevelName: Dusk\r\r\n",
+                "bad.level:2:16: expected printable text, not the control character 13"},
+        BadFile{"NameWithACarriageReturn", "pebblix-level 1\nlevelName: Du\rsk\n",
+                "bad.level:2:14: expected printable text"},
+        BadFile{"ThemeWithAControlCharacter", "pebblix-level 1\ntheme: Fro\x01st\n",
+                "bad.level:2:11: expected printable text, not the control character 1"},
+        BadFile{"PictureWithADelete", "pebblix-level 1\ntutorial.images: Tutorial/ice\x7f\n",
+                "bad.level:2:30: expected printable text"},
+        BadFile{"TooManyUnlocks",
+                [] {
+                    std::string line = "pebblix-level 1\nlevelsToUnlock:";
+                    for (int i = 0; i < 121; ++i) line += " Level002";
+                    return line + "\n";
+                }(),
+                "bad.level:2:1097: expected at most 120 entries"},
+        BadFile{"EmptyCellsPastTheRightEdge",
+                "pebblix-level 1\norigin: 0 0\ngrid:\n o" +
+                    [] {
+                        std::string dots;
+                        for (int i = 0; i < 40; ++i) dots += " .";
+                        return dots;
+                    }() +
+                    "\nend\n",
+                "bad.level:4:68: expected a cell within -32..32; this cell is at x 33, z 0"},
+        BadFile{"EmptyRowsPastTheBottomEdge",
+                "pebblix-level 1\norigin: 0 -31\ngrid:\n o\n .\n .\nend\n",
+                "bad.level:6:2: expected a cell within -32..32; this cell is at x 0, z -33"}),
+    badFileName);
+
+// Whatever the reader accepts, the writer gives back unchanged; what it cannot give back the
+// reader refuses with its place.
+class LevelFormatRoundTrip : public testing::TestWithParam<const char*> {};
+
+TEST_P(LevelFormatRoundTrip, AcceptedTextSurvivesAWriteAndReRead) {
+    const std::string text = std::string("pebblix-level 1\n") + GetParam() +
+                             "\norigin: 0 0\ngrid:\n o\nend\ndie Normal at 0 0\n";
+    const LevelParseResult first = parseLevel(text, "odd.level");
+    if (!first.ok()) {
+        EXPECT_EQ(first.error.rfind("odd.level:2:", 0), 0U) << first.error;
+        return;
+    }
+    const std::string written = writeLevel(*first.level);
+    const LevelParseResult again = parseLevel(written, "written.level");
+    ASSERT_TRUE(again.ok()) << again.error << "\n" << written;
+    EXPECT_EQ(*again.level, *first.level) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LevelFormatRoundTrip,
+    testing::Values("levelName: Dusk\r\r", "levelName: Du\rsk", "levelName:    wide   margins  ",
+                    "levelName: tab\tinside", "levelName: # not a comment", "levelName: a: b: c",
+                    "levelName:", "levelName: back\\slash\\",
+                    "levelName: Fr\xc3\xb8st \xe2\x9c\x93",
+                    "levelName: 0123456789012345678901234567890123456789012345678901234567890123",
+                    "theme: Frost\r\r", "environment: Lagoon  ",
+                    "tutorial.images: Tutorial/ice\rTutorial/gears", "theme: \x1b[31mRed"));
 
 TEST(LevelFormat, CellsAtTheBoardCornersAreAccepted) {
     const LevelData level = parseOrFail(

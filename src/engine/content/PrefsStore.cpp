@@ -128,10 +128,12 @@ std::optional<PrefsStore::Values> PrefsStore::parse(const std::string& text, std
     int lineNumber = 0;
     bool sawHeader = false;
     while (!rest.empty()) {
+        // A file edited on another system may end its lines in CRLF or lack the last newline;
+        // a carriage return inside a key is always escaped, so a trailing one is a line end.
         size_t end = rest.find('\n');
-        if (end == std::string_view::npos) return bad(lineNumber + 1, "a line ending in a newline");
         std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
         ++lineNumber;
         if (!sawHeader) {
             if (line != HEADER + std::to_string(FORMAT_VERSION))
