@@ -1,6 +1,7 @@
 // The generated sounds as the game loads them: every clip decodes, is audible through the real
 // mixer, and the music loops are long enough and meet their own start without a jump.
 #include "audio/AudioComponents.h"
+#include "audio/MusicController.h"
 #include "audio/SFXControl.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -45,7 +46,7 @@ double rms(const std::vector<std::int16_t>& samples, size_t from, size_t to, siz
 TEST_F(SoundContent, EffectsAndMusicAreAudibleThroughTheLoopbackMixer) {
     // A short effect, a music intro (Ogg) and a main loop, each played on a fresh source.
     for (const char* path :
-         {"Sounds/DiceClick", "Sounds/Stone1", "Music/Meadow-Intro", "Music/Ember"}) {
+         {"Sounds/DiceClick", "Sounds/Stone1", "Music/Meadow1-Intro", "Music/Ember1"}) {
         engine::AudioClip* clip = resources.clip(path);
         ASSERT_NE(clip, nullptr) << path;
         engine::World world;
@@ -69,7 +70,7 @@ TEST_F(SoundContent, EffectsAndMusicAreAudibleThroughTheLoopbackMixer) {
 
 TEST_F(SoundContent, ClipsAreMonoAtTheSharedRate) {
     for (const char* path : {"Sounds/DiceClick", "Sounds/Wind1", "Sounds/LevelSolved",
-                             "Music/Title", "Music/Frost", "Music/Credits"}) {
+                             "Music/Title", "Music/Frost1", "Music/Credits"}) {
         engine::AudioClip* clip = resources.clip(path);
         ASSERT_NE(clip, nullptr) << path;
         clip->ensureDecoded(); // music waits for its first play
@@ -89,27 +90,61 @@ TEST_F(SoundContent, MusicIsDecodedOnlyWhenFirstNeeded) {
     EXPECT_FALSE(resources.clip("Sounds/DiceClick")->decodeLater); // short effects are ready
 }
 
-TEST_F(SoundContent, MusicLoopsAreLongAndMeetTheirStart) {
-    struct Case {
-        const char* path;
-        double minSeconds;
-    };
-    const Case cases[] = {{"Music/Title", 8},   {"Music/Meadow-Intro", 8},
-                          {"Music/Meadow", 15}, {"Music/Frost-Intro", 8},
-                          {"Music/Frost", 15},  {"Music/Ember-Intro", 6},
-                          {"Music/Ember", 15},  {"Music/Credits", 20}};
-    for (const Case& c : cases) {
-        engine::AudioClip* clip = resources.clip(c.path);
-        ASSERT_NE(clip, nullptr) << c.path;
-        EXPECT_GE(clip->length(), c.minSeconds) << c.path;
-        // The loop's end runs into its start: the seam is no louder a step than the music's own.
-        const auto& s = clip->samples;
-        double seam = std::abs(static_cast<double>(s.front()) - s.back()) / 32768.0;
-        double typical = 0;
-        for (size_t i = 1; i < s.size(); ++i)
-            typical = std::max(typical, std::abs(static_cast<double>(s[i]) - s[i - 1]) / 32768.0);
-        EXPECT_LE(seam, typical) << c.path;
-        EXPECT_LT(seam, 0.1) << c.path;
+// The loop's end runs into its start: the seam is no louder a step than the music's own.
+void expectSeamless(const engine::AudioClip& clip, const std::string& path) {
+    const auto& s = clip.samples;
+    ASSERT_FALSE(s.empty()) << path;
+    double seam = std::abs(static_cast<double>(s.front()) - s.back()) / 32768.0;
+    double typical = 0;
+    for (size_t i = 1; i < s.size(); ++i)
+        typical = std::max(typical, std::abs(static_cast<double>(s[i]) - s[i - 1]) / 32768.0);
+    EXPECT_LE(seam, typical) << path;
+    EXPECT_LT(seam, 0.1) << path;
+}
+
+TEST_F(SoundContent, TitleAndCreditsLoopsAreLongAndMeetTheirStart) {
+    for (auto [path, minSeconds] : {std::pair{"Music/Title", 8.0}, {"Music/Credits", 20.0}}) {
+        engine::AudioClip* clip = resources.clip(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_GE(clip->length(), minSeconds) << path;
+        expectSeamless(*clip, path);
+    }
+}
+
+// Twenty tracks, two to a world: each its own piece, with an intro that loops until the first
+// move, except the two tracks whose intro is a call that plays once.
+TEST_F(SoundContent, EveryTrackHasItsOwnMusicAndIntro) {
+    engine::Resources game;
+    flow::registerGameComponents();
+    auto fault = flow::loadGameResources(flow::GameContent::inFolder(CONTENT), game);
+    ASSERT_FALSE(fault) << fault->text();
+    auto scene = engine::loadSceneFile(CONTENT / "scenes/Bootstrap.json", game);
+    ASSERT_TRUE(scene.ok()) << scene.error->text();
+    MusicController* music = nullptr;
+    for (auto& root : scene.roots)
+        if (!music) music = root->get<MusicController>();
+    ASSERT_NE(music, nullptr);
+    ASSERT_EQ(music->music.size(), 20u);
+    ASSERT_EQ(music->introMusic.size(), 20u);
+    for (std::int32_t track = 0; track < 20; ++track) {
+        const std::string name = "track " + std::to_string(track);
+        engine::AudioClip* main = music->music[static_cast<size_t>(track)];
+        engine::AudioClip* intro = music->introMusic[static_cast<size_t>(track)];
+        ASSERT_NE(main, nullptr) << name;
+        ASSERT_NE(intro, nullptr) << name;
+        EXPECT_GE(main->length(), 15) << name;
+        expectSeamless(*main, name + " main");
+        if (MusicController::isOneShotIntroTrack(track)) {
+            EXPECT_GE(intro->length(), 3) << name;
+        } else {
+            EXPECT_GE(intro->length(), 6) << name;
+            expectSeamless(*intro, name + " intro");
+        }
+        for (std::int32_t other = 0; other < track; ++other) {
+            const auto* earlier = music->music[static_cast<size_t>(other)];
+            EXPECT_NE(main, earlier) << name << " repeats track " << other;
+            EXPECT_NE(main->samples, earlier->samples) << name << " sounds as track " << other;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -53,6 +54,26 @@ std::string capitalised(std::string word) {
     return word;
 }
 
+std::vector<Output> makeSong(const sounds::Score::Song& song) {
+    // One scale per song keeps its intro and main loop equally loud.
+    std::vector<std::vector<float>> parts;
+    float peak = 0;
+    for (const auto& part : song.parts) {
+        parts.push_back(sounds::SongRenderer::render(song, part, SAMPLE_RATE));
+        peak = std::max(peak, peakOf(parts.back()));
+    }
+    std::vector<Output> out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = song.parts[i].name;
+        std::string path =
+            "Music/" + capitalised(song.name) + (part == "main" ? "" : "-" + capitalised(part));
+        auto samples = quantise(parts[i], peak > 0 ? MUSIC_PEAK / peak : 1);
+        out.push_back({song.name + "-" + part + ".ogg", path,
+                       sounds::OggFile::encode(samples, SAMPLE_RATE, MUSIC_QUALITY)});
+    }
+    return out;
+}
+
 std::vector<Output> makeEverything(const sounds::Score& score) {
     std::vector<Output> out;
     for (auto& effect : sounds::EffectLibrary::makeAll(SAMPLE_RATE)) {
@@ -61,23 +82,13 @@ std::vector<Output> makeEverything(const sounds::Score& score) {
         out.push_back(
             {effect.file + ".wav", effect.path, sounds::WavFile::encode(samples, SAMPLE_RATE)});
     }
-    for (const auto& song : score.songs) {
-        // One scale per song keeps its intro and main loop equally loud.
-        std::vector<std::vector<float>> parts;
-        float peak = 0;
-        for (const auto& part : song.parts) {
-            parts.push_back(sounds::SongRenderer::render(song, part, SAMPLE_RATE));
-            peak = std::max(peak, peakOf(parts.back()));
-        }
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const std::string& part = song.parts[i].name;
-            std::string path =
-                "Music/" + capitalised(song.name) + (part == "main" ? "" : "-" + capitalised(part));
-            auto samples = quantise(parts[i], peak > 0 ? MUSIC_PEAK / peak : 1);
-            out.push_back({song.name + "-" + part + ".ogg", path,
-                           sounds::OggFile::encode(samples, SAMPLE_RATE, MUSIC_QUALITY)});
-        }
-    }
+    // Songs are independent: each renders and encodes on its own thread, and the results are
+    // gathered in score order, so the output is the same whatever the timing.
+    std::vector<std::future<std::vector<Output>>> songs;
+    for (const auto& song : score.songs)
+        songs.push_back(std::async(std::launch::async, [&song] { return makeSong(song); }));
+    for (auto& song : songs)
+        for (Output& o : song.get()) out.push_back(std::move(o));
     return out;
 }
 
