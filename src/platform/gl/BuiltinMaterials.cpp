@@ -3,6 +3,7 @@
 
 #include "engine/content/Resources.h"
 #include "platform/gl/TextureGenerator.h"
+#include "platform/gl/TutorialPictures.h"
 
 #include <string>
 
@@ -87,6 +88,14 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
         engine::Sprite s;
         s.texture = TOUCH_HINT;
         resources.addSprite("Tutorial/TouchHint", s);
+    }
+    // Level files name these under "tutorial.images:".
+    for (std::string_view name : TutorialPictures::NAMES) {
+        const std::string path = "Tutorial/" + std::string(name);
+        if (resources.sprite(path)) continue;
+        engine::Sprite s;
+        s.texture = TutorialPictures::texturePath(name);
+        resources.addSprite(path, s);
     }
     if (!resources.sprite("Default/Sprites/SoftCircle")) {
         engine::Sprite s;

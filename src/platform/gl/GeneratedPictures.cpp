@@ -5,6 +5,7 @@
 #include "platform/gl/GlInterfacePainter.h"
 #include "platform/gl/PictureCache.h"
 #include "platform/gl/TextureGenerator.h"
+#include "platform/gl/TutorialPictures.h"
 
 #include <iostream>
 #include <memory>
@@ -45,6 +46,18 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
     add(BuiltinMaterials::TOUCH_HINT, cache.picture("touch-hint", key("touch-hint", fontKey), [&] {
         return TextureGenerator::touchHint(readFont());
     }));
+    // The tutorial pictures share one drawing of the tile atlas, made only when one is drawn.
+    std::optional<TextureImage> tileAtlas;
+    for (std::string_view name : TutorialPictures::NAMES) {
+        const std::string cacheName = "tutorial-" + std::string(name);
+        const std::string path = TutorialPictures::texturePath(name);
+        add(path.c_str(),
+            cache.picture(cacheName, key(cacheName, fontKey * 131 + TutorialPictures::VERSION),
+                          [&] {
+                              if (!tileAtlas) tileAtlas = TextureGenerator::tiles(readFont());
+                              return TutorialPictures::draw(name, readFont(), *tileAtlas);
+                          }));
+    }
     result.fontAtlas = cache.atlas("font-atlas", key("font-atlas", fontKey),
                                    [&]() -> std::optional<FontFace::Atlas> {
                                        const FontFace* face = readFont();
