@@ -23,8 +23,9 @@ PlayerData::PlayerData(std::int32_t maxSize)
 
 std::string PlayerData::toBytes() const { return codec().write(score); }
 
-std::optional<PlayerData> PlayerData::fromBytes(std::string_view bytes, std::string* error) {
-    auto values = codec().read(bytes, error);
+std::optional<PlayerData> PlayerData::fromBytes(std::string_view bytes, std::string* error,
+                                                std::string* damagedEnd) {
+    auto values = codec().read(bytes, error, damagedEnd);
     if (!values) return std::nullopt;
     PlayerData data;
     data.score = std::move(*values);
@@ -32,7 +33,7 @@ std::optional<PlayerData> PlayerData::fromBytes(std::string_view bytes, std::str
 }
 
 std::optional<PlayerData> PlayerData::readFile(const std::filesystem::path& file,
-                                               std::string* error) {
+                                               std::string* error, std::string* damagedEnd) {
     auto fail = [&](const std::string& why) -> std::optional<PlayerData> {
         if (error) *error = why;
         return std::nullopt;
@@ -50,8 +51,9 @@ std::optional<PlayerData> PlayerData::readFile(const std::filesystem::path& file
     std::string why;
     auto bytes = engine::readWholeFile(file, &why);
     if (!bytes) return fail(why);
-    auto data = fromBytes(*bytes, &why);
+    auto data = fromBytes(*bytes, &why, damagedEnd);
     if (!data) return fail(file.string() + ": not a save file: " + why);
+    if (damagedEnd && !damagedEnd->empty()) *damagedEnd = file.string() + ": " + *damagedEnd;
     return data;
 }
 

@@ -31,12 +31,15 @@ public:
     // The save file's bytes for this record.
     std::string toBytes() const;
     // The record a save file holds; nullopt when the bytes are not one (`error` says why).
-    static std::optional<PlayerData> fromBytes(std::string_view bytes,
-                                               std::string* error = nullptr);
+    // With `damagedEnd`, a record whose results are whole but whose closing bytes are missing
+    // or damaged is given back too, and `damagedEnd` says what was wrong (see the codec).
+    static std::optional<PlayerData> fromBytes(std::string_view bytes, std::string* error = nullptr,
+                                               std::string* damagedEnd = nullptr);
 
     // The record in a save file; nullopt when it cannot be read or holds no such record.
     static std::optional<PlayerData> readFile(const std::filesystem::path& file,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr,
+                                              std::string* damagedEnd = nullptr);
     // Writes the save file atomically: on failure the earlier file is untouched.
     bool writeFile(const std::filesystem::path& file, std::string* error = nullptr) const;
 };

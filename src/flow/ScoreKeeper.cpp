@@ -55,6 +55,7 @@ void ScoreKeeper::buildTable() {
 }
 
 void ScoreKeeper::Load() {
+    bool rewrite = false;
     const engine::DataFolder* folder = world().dataFolder();
     world().log().info(folder ? folder->path().string() : std::string());
     // An empty path would put the file at the file system's root.
@@ -63,52 +64,129 @@ void ScoreKeeper::Load() {
     } else {
         folder_ = *folder;
         saveFile_ = folder->path().string() + "/" + SAVE_FILE_NAME;
+        // Another game writing this folder finishes its write before this one reads.
+        auto lock = folder_->exists() ? engine::FolderLock::acquire(folder_->path())
+                                      : std::optional<engine::FolderLock>();
         std::error_code ec;
         bool present = std::filesystem::exists(std::filesystem::symlink_status(saveFile_, ec));
         if (ec && ec != std::errc::no_such_file_or_directory) {
             savingBlocked_ = true;
             report("cannot look at " + saveFile_.string() + ": " + ec.message() +
                    "; progress will not be saved over it");
+            addNotice("Your progress could not be read:\n" + saveFile_.string() +
+                      "\nNothing will be saved over it while the game runs.");
         } else if (present) {
-            std::string error;
-            if (auto data = PlayerData::readFile(saveFile_, &error)) {
+            std::string error, damagedEnd;
+            if (auto data = PlayerData::readFile(saveFile_, &error, &damagedEnd)) {
                 // A shorter file (an older, smaller table) fills the entries it has; the rest
                 // keep their defaults. Extra values are ignored.
                 std::size_t count = std::min(data->score.size(), score.size());
                 for (std::size_t i = 0; i < count; ++i)
                     score[i] = std::max(data->score[i], std::int32_t{-1});
+                if (!damagedEnd.empty()) {
+                    // Every result was there; only the closing bytes were not. The file is
+                    // kept as it was, and the next write puts a whole one in its place.
+                    std::string copyError;
+                    if (auto copy = engine::copyFileAside(saveFile_, &copyError)) {
+                        report(damagedEnd + "; its results were read and a copy was kept as " +
+                               copy->string());
+                        addNotice("Your progress file was damaged, but every result in it was "
+                                  "recovered.\nA copy of the damaged file was kept as:\n" +
+                                  copy->string());
+                        rewrite = true;
+                    } else {
+                        savingBlocked_ = true;
+                        report(damagedEnd + "; its results were read, but no copy could be kept (" +
+                               copyError + "), so progress will not be saved over it");
+                        addNotice("Your progress file was damaged and could not be copied:\n" +
+                                  saveFile_.string() +
+                                  "\nIts results were read; nothing will be saved over it.");
+                    }
+                }
             } else {
                 std::string asideError;
                 if (auto aside = engine::setFileAside(saveFile_, &asideError)) {
                     report(error + "; it was kept as " + aside->string() +
                            " and progress starts afresh");
+                    addNotice("Your progress could not be read.\nThe damaged file was kept as:\n" +
+                              aside->string() + "\nThe game starts from the first level.");
                 } else {
                     savingBlocked_ = true;
                     report(error + "; it could not be set aside (" + asideError +
                            "), so progress will not be saved over it");
+                    addNotice("Your progress could not be read, nor moved aside:\n" +
+                              saveFile_.string() +
+                              "\nNothing will be saved over it while the game runs.");
                 }
             }
         }
     }
     if (score[0] < 0) score[0] = 0;
+    // A whole file goes in place of the damaged one at once (the lock is released by now).
+    if (rewrite) write(false);
 }
 
-bool ScoreKeeper::Save() {
-    if (!folder_ || savingBlocked_) return false;
+std::int32_t ScoreKeeper::bestOf(std::int32_t a, std::int32_t b) {
+    if (a > 0 && b > 0) return std::min(a, b);
+    return std::max(a, b);
+}
+
+void ScoreKeeper::mergeFile() {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(saveFile_, ec))) return;
+    std::string error, damagedEnd;
+    auto data = PlayerData::readFile(saveFile_, &error, &damagedEnd);
+    if (data) {
+        std::size_t count = std::min(data->score.size(), score.size());
+        for (std::size_t i = 0; i < count; ++i)
+            score[i] = bestOf(score[i], std::max(data->score[i], std::int32_t{-1}));
+    }
+    if (data && damagedEnd.empty()) return;
+    // Damaged since this game read it: keep it aside, as at start-up; this write replaces it.
+    std::string asideError;
+    if (auto aside = engine::setFileAside(saveFile_, &asideError)) {
+        report((data ? damagedEnd : error) + "; it was kept as " + aside->string());
+        addNotice("Your progress file was found damaged.\nIt was kept as:\n" + aside->string() +
+                  "\nThe progress of this game is saved in its place.");
+    }
+}
+
+bool ScoreKeeper::Save() { return write(true); }
+
+bool ScoreKeeper::write(bool mergeWithFile) {
+    if (!folder_ || savingBlocked_) {
+        ++failedSaves_;
+        return false;
+    }
+    std::string error;
+    auto failed = [&](const std::string& message) {
+        ++failedSaves_;
+        report("progress could not be saved: " + message);
+        if (!writeTroubleTold_)
+            addNotice("Your progress could not be saved:\n" + error +
+                      "\nThe last saved progress is kept.");
+        writeTroubleTold_ = true;
+        return false;
+    };
+    if (!folder_->exists() && !folder_->create(&error)) return failed(error);
+    // Two games on one folder take turns: each reads what the other saved before writing.
+    auto lock = engine::FolderLock::acquire(folder_->path(), &error);
+    if (!lock) return failed(error);
+    if (mergeWithFile) mergeFile();
     PlayerData data(static_cast<std::int32_t>(score.size()));
     std::copy(score.begin(), score.end(), data.score.begin());
     if (!data.score.empty() && data.score[0] < 0) data.score[0] = 0;
-    std::string error;
-    if (!folder_->exists() && !folder_->create(&error)) {
-        report("progress could not be saved: " + error);
-        return false;
-    }
-    if (!data.writeFile(saveFile_, &error)) {
-        report("progress could not be saved: " + error + "; the earlier save file is kept");
-        return false;
-    }
+    if (!data.writeFile(saveFile_, &error))
+        return failed(error + "; the earlier save file is kept");
+    writeTroubleTold_ = false;
     return true;
 }
+
+void ScoreKeeper::dismissNotice() {
+    if (!notices_.empty()) notices_.erase(notices_.begin());
+}
+
+void ScoreKeeper::addNotice(std::string text) { notices_.push_back(std::move(text)); }
 
 std::int32_t ScoreKeeper::getScore(const std::string& level) const {
     for (std::size_t i = 0; i < lvlName.size() && i < score.size(); ++i)
@@ -163,7 +241,8 @@ bool ScoreKeeper::UnlockLevels(std::span<const std::int32_t> levelsToUnlock) {
 
 void ScoreKeeper::ClearData() {
     for (std::size_t i = 0; i < score.size(); ++i) score[i] = i == 0 ? 0 : -1;
-    Save();
+    // The player asked to forget: the file's results are not merged back.
+    write(false);
 }
 
 void ScoreKeeper::report(const std::string& message) {

@@ -42,11 +42,25 @@ public:
     bool UnlockLevels(std::span<const std::int32_t> levelsToUnlock);
     // Level 1 open, every other level locked.
     void ClearData();
-    // Writes the table to the save file; false (said on stderr) when it could not.
+    // Writes the table to the save file; false (said on stderr) when it could not. Another game
+    // may share the data folder: under the folder's lock the file is read first and its results
+    // merged in, best of both, so neither game's solves are lost.
     bool Save();
 
     // Where the save file is; empty when the app gave no data folder.
     const std::filesystem::path& saveFile() const { return saveFile_; }
+    // How many writes of the save file failed (or were refused) since the game started.
+    int failedSaves() const { return failedSaves_; }
+
+    // Trouble with the player's files that the player must hear of: the interface shows the
+    // oldest as a dialog until it is dismissed. Other parts (the settings) add theirs here.
+    const std::string* pendingNotice() const { return notices_.empty() ? nullptr : &notices_[0]; }
+    void dismissNotice();
+    void addNotice(std::string text);
+
+    // The better of two results for one level: a solve beats an open level, which beats a
+    // locked one; of two solves, the fewer moves.
+    static std::int32_t bestOf(std::int32_t a, std::int32_t b);
 
     void onCreate() override;
     void declareFields(engine::Fields& f) override;
@@ -54,12 +68,18 @@ public:
 private:
     void buildTable();
     void Load();
+    bool write(bool mergeWithFile);
+    void mergeFile();
     void report(const std::string& message);
 
     std::optional<engine::DataFolder> folder_;
     std::filesystem::path saveFile_;
     // A save file that could not be read nor moved aside must not be written over.
     bool savingBlocked_ = false;
+    int failedSaves_ = 0;
+    // A failed write is told once; the next good write makes a later failure news again.
+    bool writeTroubleTold_ = false;
+    std::vector<std::string> notices_;
 };
 
 } // namespace flow

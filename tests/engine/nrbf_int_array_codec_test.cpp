@@ -179,3 +179,35 @@ TEST(NrbfIntArrayCodec, SurvivesRandomDamage) {
         }
     }
 }
+
+TEST(NrbfIntArrayCodec, AWholeArrayWithADamagedEndIsReadOnlyWhenAskedFor) {
+    const std::vector<std::int32_t> values{0, 14, -1};
+    const std::string whole = codec.write(values);
+    struct {
+        const char* what;
+        std::string bytes;
+        bool recovered;
+    } cases[] = {
+        {"closing record missing", whole.substr(0, whole.size() - 1), true},
+        {"closing record wrong", whole.substr(0, whole.size() - 1) + '\x0a', true},
+        {"bytes after the end", whole + '\0', true},
+        {"last value cut short", whole.substr(0, whole.size() - 2), false},
+        {"a value missing", whole.substr(0, whole.size() - 5), false},
+    };
+    for (auto& c : cases) {
+        std::string strictError;
+        EXPECT_FALSE(codec.read(c.bytes, &strictError)) << c.what << ": strict reads refuse it";
+        EXPECT_FALSE(strictError.empty()) << c.what;
+
+        std::string error, damagedEnd;
+        auto read = codec.read(c.bytes, &error, &damagedEnd);
+        EXPECT_EQ(read.has_value(), c.recovered) << c.what << ": " << error;
+        if (c.recovered) {
+            EXPECT_EQ(*read, values) << c.what;
+            EXPECT_FALSE(damagedEnd.empty()) << c.what;
+        }
+    }
+    std::string damagedEnd = "stale";
+    EXPECT_TRUE(codec.read(whole, nullptr, &damagedEnd));
+    EXPECT_EQ(damagedEnd, "") << "a whole stream has nothing damaged";
+}

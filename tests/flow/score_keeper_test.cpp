@@ -13,9 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using flow::PlayerData;
 using flow::ScoreKeeper;
@@ -293,4 +297,162 @@ TEST_F(ScoreKeeperTest, WithoutADataFolderProgressLivesInMemory) {
         EXPECT_TRUE(keeper.saveFile().empty());
         EXPECT_FALSE(dir.has("data"));
     }
+}
+
+TEST_F(ScoreKeeperTest, ASaveWhoseEndIsDamagedKeepsItsResultsAndACopy) {
+    PlayerData held;
+    held.score = lockedBut(132, {{0, 6}, {1, 9}, {2, 0}});
+    const std::string whole = held.toBytes();
+    struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"the last byte missing", whole.substr(0, whole.size() - 1)},
+        {"a wrong closing record", whole.substr(0, whole.size() - 1) + '\x0c'},
+        {"bytes after the end", whole + "tail"},
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove_all(dir / "data");
+        dir.write(SAVE, c.bytes);
+        engine::World run;
+        run.setResources(&resources);
+        run.setDataFolder(&folder);
+        auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+        holder->add<ScoreKeeper>();
+        ScoreKeeper& keeper = *run.adopt(std::move(holder)).get<ScoreKeeper>();
+
+        EXPECT_EQ(keeper.score, held.score) << c.what;
+        EXPECT_EQ(dir.read(SAVE + ".bak"), c.bytes) << c.what << ": the damaged file is kept";
+        EXPECT_EQ(dir.read(SAVE), whole) << c.what << ": a whole file is put in its place";
+        ASSERT_NE(keeper.pendingNotice(), nullptr) << c.what;
+        EXPECT_NE(keeper.pendingNotice()->find("recovered"), std::string::npos) << c.what;
+        EXPECT_NE(keeper.pendingNotice()->find(SAVE + ".bak"), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(ScoreKeeperTest, SaveTroubleReachesThePlayerOnceUntilItClears) {
+    dir.write(SAVE, "not a save file");
+    ScoreKeeper& keeper = makeKeeper();
+    ASSERT_NE(keeper.pendingNotice(), nullptr);
+    EXPECT_NE(keeper.pendingNotice()->find("could not be read"), std::string::npos);
+    EXPECT_NE(keeper.pendingNotice()->find(SAVE + ".bak"), std::string::npos)
+        << "the player is told where the damaged file was kept";
+    keeper.dismissNotice();
+    EXPECT_EQ(keeper.pendingNotice(), nullptr);
+
+    {
+        testsupport::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.applied());
+        keeper.SaveScore("Level001", 10);
+        keeper.UnlockLevels(Scores{4});
+    }
+    EXPECT_EQ(keeper.failedSaves(), 2);
+    ASSERT_NE(keeper.pendingNotice(), nullptr);
+    EXPECT_NE(keeper.pendingNotice()->find("could not be saved"), std::string::npos);
+    keeper.dismissNotice();
+    EXPECT_EQ(keeper.pendingNotice(), nullptr) << "two failed writes in a row are told once";
+
+    ASSERT_TRUE(keeper.Save());
+    {
+        testsupport::FileSizeLimit limit(64);
+        keeper.Save();
+    }
+    EXPECT_NE(keeper.pendingNotice(), nullptr) << "a failure after a good write is news again";
+}
+
+TEST(ScoreKeeperBestOf, ASolveBeatsAnOpenLevelWhichBeatsALockedOne) {
+    struct {
+        std::int32_t a, b, best;
+    } cases[] = {{-1, -1, -1}, {-1, 0, 0}, {0, 7, 7}, {-1, 7, 7}, {9, 7, 7}, {7, 7, 7}};
+    for (auto& c : cases) {
+        EXPECT_EQ(ScoreKeeper::bestOf(c.a, c.b), c.best) << c.a << " and " << c.b;
+        EXPECT_EQ(ScoreKeeper::bestOf(c.b, c.a), c.best) << c.b << " and " << c.a;
+    }
+}
+
+// --- two games on one data folder ---------------------------------------------------------
+
+namespace {
+
+// Runs `body` in a child process, as a second game would; its exit code, or -1.
+int inAnotherProcess(const std::function<int()>& body) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_F(ScoreKeeperTest, TwoGamesOnOneFolderKeepBothResults) {
+    writeSave(lockedBut(132, {{0, 5}, {1, 0}}));
+    ScoreKeeper& first = makeKeeper(); // the first game started before the second saved
+
+    int second = inAnotherProcess([&] {
+        engine::World run;
+        run.setResources(&resources);
+        run.setDataFolder(&folder);
+        auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+        holder->add<ScoreKeeper>();
+        ScoreKeeper& keeper = *run.adopt(std::move(holder)).get<ScoreKeeper>();
+        keeper.SaveScore("Level002", 7);
+        return keeper.failedSaves() == 0 ? 0 : 1;
+    });
+    ASSERT_EQ(second, 0);
+    EXPECT_EQ(saved(), lockedBut(132, {{0, 5}, {1, 7}, {2, 0}}));
+
+    first.SaveScore("Level001", 3);
+    EXPECT_EQ(saved(), lockedBut(132, {{0, 3}, {1, 7}, {2, 0}})) << "the second game's solve stays";
+    EXPECT_EQ(first.getScore("Level002"), 7) << "and the first game now knows of it";
+
+    // Clearing progress is the player's wish: what the other game saved is not merged back.
+    first.ClearData();
+    EXPECT_EQ(saved(), lockedBut(132, {}));
+}
+
+TEST_F(ScoreKeeperTest, GamesSavingAtOnceTakeTurns) {
+    constexpr int GAMES = 6;
+    Scores open(132, -1);
+    for (int i = 0; i < GAMES; ++i) open[static_cast<std::size_t>(i)] = 0;
+    writeSave(open);
+    // Every game has read the file before any of them writes; then all write at once.
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> games;
+    for (int i = 0; i < GAMES; ++i) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(gate[1]);
+            engine::World run;
+            run.setResources(&resources);
+            run.setDataFolder(&folder);
+            auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+            holder->add<ScoreKeeper>();
+            ScoreKeeper& keeper = *run.adopt(std::move(holder)).get<ScoreKeeper>();
+            char go;
+            while (::read(gate[0], &go, 1) > 0) {
+            }
+            for (int round = 0; round < 20; ++round)
+                keeper.SaveScore("Level00" + std::to_string(i + 1), 50 - round - i);
+            ::_exit(keeper.failedSaves() == 0 ? 0 : 1);
+        }
+        games.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]); // opens the gate
+    for (pid_t game : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Scores file = saved();
+    for (int i = 0; i < GAMES; ++i)
+        EXPECT_EQ(file[static_cast<std::size_t>(i)], 50 - 19 - i) << "level " << i + 1;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"data"});
+    std::vector<std::string> inData;
+    for (auto& entry : std::filesystem::directory_iterator(dir / "data"))
+        inData.push_back(entry.path().filename().string());
+    EXPECT_EQ(inData, std::vector<std::string>{"pebblix_save.dat"}) << "no copies, no leftovers";
 }

@@ -142,6 +142,12 @@ int play(const Args& args) {
                      result.error.c_str());
         return 1;
     }
+    // A solve that was meant to be kept but could not be is a failure of the run.
+    if (options->dataDir && session.scoreKeeper()->failedSaves() > 0) {
+        std::fprintf(stderr, "pebblix-level: %s: the result could not be saved in %s\n",
+                     options->file.c_str(), options->dataDir->c_str());
+        return 1;
+    }
     printState(lc, lc.isDone ? level::LevelController::rating(lc.MoveCount, lc.idealMoveNumber)
                              : nullptr);
     return 0;

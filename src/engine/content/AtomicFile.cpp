@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,15 +87,86 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string* erro
     return bytes;
 }
 
-std::optional<fs::path> setFileAside(const fs::path& file, std::string* error) {
+namespace {
+
+fs::path freeAsideName(const fs::path& file) {
     fs::path aside = file.string() + ".bak";
     for (int n = 1; fs::exists(fs::symlink_status(aside)); ++n)
         aside = file.string() + ".bak." + std::to_string(n);
+    return aside;
+}
+
+} // namespace
+
+std::optional<fs::path> setFileAside(const fs::path& file, std::string* error) {
+    fs::path aside = freeAsideName(file);
     if (::rename(file.c_str(), aside.c_str()) != 0) {
         fail(error, "cannot set aside", file, errno);
         return std::nullopt;
     }
     return aside;
+}
+
+std::optional<fs::path> copyFileAside(const fs::path& file, std::string* error) {
+    std::string why;
+    auto bytes = readWholeFile(file, &why);
+    if (!bytes) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    fs::path aside = freeAsideName(file);
+    // O_EXCL: a copy that appeared meanwhile is never written over.
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        fail(error, "cannot keep a copy of", file, errno);
+        return std::nullopt;
+    }
+    bool written = writeAll(fd, *bytes) && ::fsync(fd) == 0;
+    int code = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        code = errno;
+    }
+    if (!written) {
+        ::unlink(aside.c_str());
+        fail(error, "cannot keep a copy of", file, code);
+        return std::nullopt;
+    }
+    return aside;
+}
+
+int removeLeftoverTemporaries(const fs::path& file) {
+    const std::string prefix = "." + file.filename().string() + ".tmp-";
+    constexpr std::size_t SUFFIX_LENGTH = 6; // mkstemp's XXXXXX
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + SUFFIX_LENGTH) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+std::optional<FolderLock> FolderLock::acquire(const fs::path& folder, std::string* error) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(error, "cannot lock", folder, errno);
+        return std::nullopt;
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        int code = errno;
+        ::close(fd);
+        fail(error, "cannot lock", folder, code);
+        return std::nullopt;
+    }
+    return FolderLock(fd);
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_); // closing the last descriptor releases the lock
 }
 
 } // namespace engine

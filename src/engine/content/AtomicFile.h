@@ -26,4 +26,32 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file,
 std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& file,
                                                   std::string* error = nullptr);
 
+// Like setFileAside, but the file stays where it is and a copy is set aside.
+std::optional<std::filesystem::path> copyFileAside(const std::filesystem::path& file,
+                                                   std::string* error = nullptr);
+
+// Removes the temporary files a write of `file` left behind when the program was killed
+// mid-way (".<name>.tmp-XXXXXX" beside it). Call it while holding the folder's lock, so that a
+// write of another running game is never cut short. Returns how many were removed.
+int removeLeftoverTemporaries(const std::filesystem::path& file);
+
+// An exclusive lock on a folder, held by one process at a time until it is destroyed. Every
+// game writing the player's files in that folder takes it, so two games on one folder take
+// turns instead of writing over each other's results.
+class FolderLock {
+public:
+    // Waits for the lock; nullopt when the folder cannot be opened (`error` says why).
+    static std::optional<FolderLock> acquire(const std::filesystem::path& folder,
+                                             std::string* error = nullptr);
+    FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FolderLock& operator=(FolderLock&&) = delete;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+private:
+    explicit FolderLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
 } // namespace engine

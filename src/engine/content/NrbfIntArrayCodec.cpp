@@ -185,8 +185,9 @@ std::string NrbfIntArrayCodec::write(std::span<const std::int32_t> values) const
     return out;
 }
 
-std::optional<std::vector<std::int32_t>> NrbfIntArrayCodec::read(std::string_view bytes,
-                                                                 std::string* error) const {
+std::optional<std::vector<std::int32_t>>
+NrbfIntArrayCodec::read(std::string_view bytes, std::string* error, std::string* damagedEnd) const {
+    if (damagedEnd) damagedEnd->clear();
     Cursor in(bytes);
     auto failed = [&]() -> std::optional<std::vector<std::int32_t>> {
         if (error) *error = in.error();
@@ -259,10 +260,12 @@ std::optional<std::vector<std::int32_t>> NrbfIntArrayCodec::read(std::string_vie
     std::vector<std::int32_t> values(count);
     for (auto& v : values) in.int32(v, "the array values");
 
-    if (!in.expectByte(MESSAGE_END, "the message end record")) return failed();
-    if (in.left() != 0)
-        return reject(in.offset(),
-                      std::to_string(in.left()) + " bytes follow the end of the message");
+    // Everything the file is for has been read; what follows only closes the stream.
+    if (in.expectByte(MESSAGE_END, "the message end record") && in.left() != 0)
+        in.fail(in.offset(), std::to_string(in.left()) + " bytes follow the end of the message");
+    if (!in.failed()) return values;
+    if (!damagedEnd) return failed();
+    *damagedEnd = in.error();
     return values;
 }
 

@@ -37,8 +37,12 @@ public:
 
     // The values of a stream of this class and member (any library name); nullopt when the
     // bytes are not exactly that stream, with `error` saying where and what was expected.
+    // With `damagedEnd` given, a stream whose array is whole but whose closing record is
+    // missing or damaged (a file cut short by a crash, or with bytes after its end) still gives
+    // its values, and `damagedEnd` says what was wrong; it stays empty for a whole stream.
     std::optional<std::vector<std::int32_t>> read(std::string_view bytes,
-                                                  std::string* error = nullptr) const;
+                                                  std::string* error = nullptr,
+                                                  std::string* damagedEnd = nullptr) const;
 
     const std::string& className() const { return className_; }
     const std::string& memberName() const { return memberName_; }
