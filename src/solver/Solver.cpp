@@ -4,6 +4,7 @@
 #include "solver/HugePageAllocator.h"
 #include "solver/LandingChain.h"
 #include "solver/Rules.h"
+#include "solver/StateCanonicalizer.h"
 #include "solver/StateCodec.h"
 #include "solver/StateSet.h"
 
@@ -41,6 +42,22 @@ std::vector<SolverMove> pathTo(const Nodes& nodes, std::uint32_t index) {
     return path;
 }
 
+// The search numbers dice by their slots in canonical states; the player needs file numbers.
+// Replaying the moves from the start with every field kept gives them, and checks that the
+// line plays as the search saw it.
+bool toFileDice(const Board& board, const StateCanonicalizer& canonicalizer,
+                std::vector<SolverMove>& steps) {
+    const Rules rules(board);
+    StepResult rest = rules.start();
+    for (SolverMove& step : steps) {
+        step.die = canonicalizer.slotsOf(rest.state)[static_cast<std::size_t>(step.die)];
+        rest = rules.roll(rest.state, step.die, step.direction);
+        const bool refused = rest.outcome == StepOutcome::Refused;
+        if (rest.outcome == StepOutcome::NeverRests || refused != step.refused) return false;
+    }
+    return rest.solved || steps.empty();
+}
+
 void finishWith(SolveResult& result, std::vector<SolverMove> steps, int diceCount) {
     result.moves = static_cast<int>(
         std::count_if(steps.begin(), steps.end(), [](const SolverMove& m) { return !m.refused; }));
@@ -74,6 +91,7 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
     }
 
     LandingChain chain(board);
+    const StateCanonicalizer canonicalizer(board, limits.canonicalStates);
     const StateCodec codec(board);
     StateSet seen(codec.keyWords());
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.keyWords()));
@@ -86,7 +104,9 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
     Nodes nodes;
     std::deque<std::pair<std::uint32_t, int>> queue;
 
-    codec.pack(start.state, key.data());
+    PuzzleState canonical = start.state;
+    canonicalizer.apply(canonical);
+    codec.pack(canonical, key.data());
     seen.insert(key.data());
     nodes.push_back({});
     queue.emplace_back(0, 0);
@@ -115,7 +135,9 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
                 const bool solved = !refused && chain.solved();
                 Successor& successor = batch[static_cast<std::size_t>(count)];
                 std::uint64_t* successorKey = keyOf(count);
-                codec.pack(chain.state(), successorKey);
+                canonical = chain.state();
+                canonicalizer.apply(canonical);
+                codec.pack(canonical, successorKey);
                 successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
                 ++count;
@@ -135,6 +157,10 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
             if (successor.solved) {
                 std::vector<SolverMove> steps = pathTo(nodes, index);
                 steps.push_back(move);
+                if (!toFileDice(board, canonicalizer, steps)) {
+                    result.error = "the line found does not replay to solved";
+                    return result;
+                }
                 finishWith(result, std::move(steps), board.diceCount());
                 result.statesStored = seen.size();
                 return result;

@@ -18,6 +18,9 @@ struct SolveLimits {
     // A refused roll request still clears the die's `initialMove`, which changes how a later
     // push lands; it costs no move, so the search may use it.
     bool useRefusedRolls = true;
+    // Store states without the fields no later rule reads, and dice that can swap in order.
+    // Off, the search keeps everything: the reference the canonical search is tested against.
+    bool canonicalStates = true;
 };
 
 struct SolverMove {

@@ -38,6 +38,7 @@ TEST(SearchRegression, BenchmarkBoardsKeepTheirAnswersAndStateCounts) {
     struct Case {
         const char* name;
         std::string level;
+        bool canonical; // states stored without the fields no later rule reads
         std::size_t maxStates;
         std::optional<int> moves;
         std::size_t stored;
@@ -47,16 +48,23 @@ TEST(SearchRegression, BenchmarkBoardsKeepTheirAnswersAndStateCounts) {
     const std::string four = benchmarkBoard("FourDice");
     const Case cases[] = {
         // Unsolvable: the search runs to its cap, and how far it expanded depends on every rule.
-        {"TwoDiceToCap", two, 200'000, std::nullopt, 200'000, 98280},
-        {"FourDiceToCap", four, 200'000, std::nullopt, 200'000, 50043},
-        {"TwoDiceSolvable", plain(two, {"3"}), 5'000'000, 11, 85485, 40246},
-        {"FourDiceOneGoal", plain(four, {"1", "3", "4", "5", "6"}), 2'000'000, 4, 2432, 471},
+        {"TwoDiceToCap", two, false, 200'000, std::nullopt, 200'000, 98280},
+        {"FourDiceToCap", four, false, 200'000, std::nullopt, 200'000, 50043},
+        {"TwoDiceSolvable", plain(two, {"3"}), false, 5'000'000, 11, 85485, 40246},
+        {"FourDiceOneGoal", plain(four, {"1", "3", "4", "5", "6"}), false, 2'000'000, 4, 2432, 471},
+        // The same boards as the game's search stores them: fewer states for the same answers.
+        {"TwoDiceToCapCanonical", two, true, 200'000, std::nullopt, 200'000, 108401},
+        {"FourDiceToCapCanonical", four, true, 200'000, std::nullopt, 200'000, 52224},
+        {"TwoDiceSolvableCanonical", plain(two, {"3"}), true, 5'000'000, 11, 54634, 26686},
+        {"FourDiceOneGoalCanonical", plain(four, {"1", "3", "4", "5", "6"}), true, 2'000'000, 4,
+         2243, 451},
     };
     for (const Case& c : cases) {
         const LevelParseResult parsed = parseLevel(c.level, std::string(c.name) + ".level");
         ASSERT_TRUE(parsed.ok()) << c.name << ": " << parsed.error;
         SolveLimits limits;
         limits.maxStates = c.maxStates;
+        limits.canonicalStates = c.canonical;
         const SolveResult result = solve(*parsed.level, limits);
         ASSERT_TRUE(result.error.empty()) << c.name << ": " << result.error;
         EXPECT_EQ(result.moves, c.moves) << c.name;
