@@ -73,9 +73,11 @@ void saveScreenshotKey(platform::gl::GlRenderer& renderer, const engine::DataFol
 platform::gl::GlRenderer::Settings rendererSettings() {
     platform::gl::GlRenderer::Settings settings;
     settings.cacheFolder = platform::gl::PictureCache::defaultFolder();
-    settings.pictures = std::async(std::launch::async, platform::gl::GeneratedPictures::make,
-                                   settings.cacheFolder, platform::gl::FontFace::defaultPath())
-                            .share();
+    settings.levelsFolder = contentFolder() / "levels";
+    settings.pictures =
+        std::async(std::launch::async, platform::gl::GeneratedPictures::make, settings.cacheFolder,
+                   platform::gl::FontFace::defaultPath(), settings.levelsFolder)
+            .share();
     return settings;
 }
 

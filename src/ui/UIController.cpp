@@ -21,6 +21,7 @@
 #include "flow/ScoreKeeper.h"
 #include "level/LevelController.h"
 #include "ui/LerpIntoPlace.h"
+#include "ui/LevelSelect.h"
 
 namespace ui {
 
@@ -267,14 +268,58 @@ void UIController::restoreDefaultPanels() {
     setActive(lvlBtn, false);
 }
 
-void UIController::btnPlayNextLevel() {
+// --- the level select -----------------------------------------------------------------------
+
+void UIController::btnGoToLevel(std::int32_t lvl) {
+    // The button refuses a locked level already; a press that gets here some other way must
+    // not lead to a level the player has not opened or the game does not have.
+    if (!LevelSelect::isOpen(world(), lvl)) return;
+    // A level file that does not read has no root to go to.
+    if (!world().resources().templateObject("Levels/" + LevelSelect::levelName(lvl))) return;
+    setActive(flasher, false);
     PlaySound(sfxLevelSelect);
     setBlur(false);
-    resetMenu();
     isPaused = false;
     setPlayButtonInteractable(true);
-    if (level::LevelController* lc = level()) lc->isPaused = false;
-    if (flow::MainController* main = mainController()) main->loadNextLevel();
+    btnHideMenu();
+    resetMenu();
+    if (flow::MainController* main = mainController()) main->LoadLevel(lvl);
+}
+
+void UIController::showPage(std::int32_t page) {
+    if (currentPage >= 0 && currentPage < static_cast<std::int32_t>(pages.size()))
+        setActive(pages[static_cast<size_t>(currentPage)], false);
+    currentPage = page;
+    setActive(pages[static_cast<size_t>(page)], true);
+}
+
+void UIController::btnNextPage() {
+    const auto n = static_cast<std::int32_t>(pages.size());
+    if (currentPage >= n - 1) return;
+    setActive(flasher, false);
+    PlaySound(sfxClick);
+    showPage(currentPage + 1);
+    if (currentPage == n - 1) setActive(nextBtn, false);
+    if (currentPage >= 1) setActive(prevBtn, true);
+}
+
+void UIController::btnPrevPage() {
+    const auto n = static_cast<std::int32_t>(pages.size());
+    if (currentPage < 1 || currentPage > n - 1) return;
+    setActive(flasher, false);
+    PlaySound(sfxClick);
+    showPage(currentPage - 1);
+    if (currentPage == 0) setActive(prevBtn, false);
+    if (currentPage < n) setActive(nextBtn, true);
+}
+
+void UIController::btnJumpToPage(std::int32_t page) {
+    const auto n = static_cast<std::int32_t>(pages.size());
+    if (page < 0 || page >= n) return;
+    PlaySound(sfxClick);
+    showPage(page);
+    if (currentPage == 0) setActive(prevBtn, false);
+    if (currentPage < n) setActive(nextBtn, true);
 }
 
 // --- dialogs, quitting, clearing progress ---------------------------------------------------
@@ -425,7 +470,8 @@ void UIController::declareFields(engine::Fields& f) {
         .action("clearData", [this] { clearData(); })
         .action("showCredits", [this] { showCredits(); })
         .action("hideCredits", [this] { hideCredits(); })
-        .action("btnPlayNextLevel", [this] { btnPlayNextLevel(); })
+        .action("btnNextPage", [this] { btnNextPage(); })
+        .action("btnPrevPage", [this] { btnPrevPage(); })
         .action("ChangeMusicVolume", [this] { ChangeMusicVolume(); })
         .action("ChangeSFXVolume", [this] { ChangeSFXVolume(); })
         .action("ChangeEnvBool", [this] { ChangeEnvBool(); })

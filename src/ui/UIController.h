@@ -112,9 +112,12 @@ public:
     void clearData();
     void showCredits();
     void hideCredits();
-    // Stand-in for the level select's level buttons: closes the menu and goes on to the level
-    // after the current one.
-    void btnPlayNextLevel();
+    // The level select: a level button's press, and the page controls. A level that is locked
+    // or not shipped, and a page outside the level select, are refused.
+    void btnGoToLevel(std::int32_t lvl);
+    void btnNextPage();
+    void btnPrevPage();
+    void btnJumpToPage(std::int32_t page);
 
     void start() override;
     void update() override;
@@ -133,6 +136,7 @@ private:
     void restoreDefaultPanels();
     void setPlayButtonInteractable(bool interactable);
     void updatePageArrows();
+    void showPage(std::int32_t page);
     engine::UiSlider* slider(engine::SceneObject* holder) const;
     engine::UiToggle* toggle(engine::SceneObject* holder) const;
     void playClickAsIs();

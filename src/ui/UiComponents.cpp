@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "ui/AnimatorPanel.h"
 #include "ui/LerpIntoPlace.h"
+#include "ui/LevelSelect.h"
+#include "ui/PageJump.h"
 #include "ui/TutorialHelper.h"
 #include "ui/UIController.h"
 
@@ -15,6 +17,8 @@ void registerComponents() {
     types.add<TutorialHelper>("TutorialHelper");
     types.add<LerpIntoPlace>("LerpIntoPlace");
     types.add<AnimatorPanel>("AnimatorPanel");
+    types.add<LevelSelect>("LevelSelect");
+    types.add<PageJump>("PageJump");
 }
 
 } // namespace ui

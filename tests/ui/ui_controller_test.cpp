@@ -5,6 +5,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiToggle.h"
+#include "flow/ScoreKeeper.h"
 #include "ui_test_support.h"
 
 using uitest::InLevel;
@@ -202,8 +203,11 @@ TEST_F(InLevel, AWorldClosingLevelOpensTheMenuWhereThePlayerGoesOn) {
     press(RESULTS + "btnNext");
     EXPECT_TRUE(ui().isPaused);
     EXPECT_FALSE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
-    ASSERT_TRUE(drawnAt(MENU + "lvlSelect/btnPlayNextLevel"));
-    press(MENU + "lvlSelect/btnPlayNextLevel");
+    // Level 2 is open, as solving level 1 would have left it.
+    world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 0;
+    runner.step();
+    ASSERT_TRUE(drawnAt(MENU + "lvlSelect/page0/L2"));
+    press(MENU + "lvlSelect/page0/L2");
     EXPECT_FALSE(ui().isPaused);
     ASSERT_TRUE(runner.stepUntil(
         [&] { return activeLevel() && activeLevel()->object().name() == "Level002"; }, 600));

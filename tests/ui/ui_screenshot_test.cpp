@@ -1,5 +1,6 @@
 // Pictures of the results panel and the pause menu, on a wide and a phone-shaped screen, for a
 // person to look over. Runs only when PEBBLIX_UI_SHOTS names a folder to write them to.
+#include "flow/ScoreKeeper.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "ui_test_support.h"
@@ -15,7 +16,9 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
     if (!folder) GTEST_SKIP() << "set PEBBLIX_UI_SHOTS to a folder to write the pictures";
     for (auto [w, h, name] : {std::tuple{1280, 720, "wide"}, std::tuple{720, 1280, "phone"}}) {
         std::string error;
-        auto renderer = platform::OffscreenRenderer::open(w, h, {}, &error);
+        platform::gl::GlRenderer::Settings settings;
+        settings.levelsFolder = uitest::CONTENT / "levels";
+        auto renderer = platform::OffscreenRenderer::open(w, h, std::move(settings), &error);
         if (!renderer) GTEST_SKIP() << error;
         world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
         auto shoot = [&, n = std::string(name)](const std::string& what) {
@@ -36,9 +39,22 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
         runner.tapKey(engine::Key::Space);
         runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900);
         runner.stepSeconds(1.5f);
+        // A few results, so the level select shows its badges and a locked level.
+        auto& keeper = *world.find("_MainGameController")->get<flow::ScoreKeeper>();
+        keeper.score[0] = 2;
+        keeper.score[1] = 4;
+        keeper.score[2] = 0;
         ui().btnMenu();
         runner.stepSeconds(0.5f);
         shoot("menu");
+        ui().btnToggleLevelSelect();
+        runner.step(2);
+        shoot("help");
+        ui().btnToggleLevelSelect();
+        ui().btnNextPage();
+        runner.step(2);
+        shoot("levels-page2");
+        ui().btnPrevPage();
         ui().btnShowLevelSelect();
         runner.step(2);
         shoot("settings");
@@ -46,6 +62,10 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
         runner.step(2);
         shoot("dialog");
         ui().closeDialog();
+        ui().showCredits();
+        runner.stepSeconds(19);
+        shoot("credits");
+        ui().hideCredits();
         ui().btnHideMenu();
         runner.stepSeconds(1);
     }

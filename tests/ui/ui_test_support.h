@@ -11,6 +11,7 @@
 #include "flow/GameScenes.h"
 #include "flow/MainController.h"
 #include "level/LevelController.h"
+#include "platform/gl/BuiltinMaterials.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "ui/UIController.h"
 
@@ -40,6 +41,8 @@ struct InLevel : ::testing::Test {
         auto content = flow::GameContent::inFolder(CONTENT);
         auto fault = flow::loadGameResources(content, resources);
         ASSERT_FALSE(fault) << fault->text();
+        // The renderer's own looks, as the game adds them before building its scenes.
+        platform::gl::BuiltinMaterials::addTo(resources);
         fault = flow::registerGameScenes(world, content);
         ASSERT_FALSE(fault) << fault->text();
     }

@@ -2,6 +2,8 @@
 #include "platform/gl/BuiltinMaterials.h"
 
 #include "engine/content/Resources.h"
+#include "platform/gl/InterfacePictures.h"
+#include "platform/gl/LevelIcons.h"
 #include "platform/gl/TextureGenerator.h"
 #include "platform/gl/TutorialPictures.h"
 
@@ -95,6 +97,22 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
         if (resources.sprite(path)) continue;
         engine::Sprite s;
         s.texture = TutorialPictures::texturePath(name);
+        resources.addSprite(path, s);
+    }
+    for (std::string_view name : InterfacePictures::NAMES) {
+        const std::string path = "UI/" + std::string(name);
+        if (resources.sprite(path)) continue;
+        engine::Sprite s;
+        s.texture = "Generated/UI/" + std::string(name);
+        resources.addSprite(path, s);
+    }
+    // The level select's pictures: "_icons/7" is level 7's part of one atlas.
+    for (int level = 1; level <= LevelIcons::LEVELS; ++level) {
+        const std::string path = "_icons/" + std::to_string(level);
+        if (resources.sprite(path)) continue;
+        engine::Sprite s;
+        s.texture = LevelIcons::TEXTURE;
+        LevelIcons::cell(level, s.u0, s.v0, s.u1, s.v1);
         resources.addSprite(path, s);
     }
     if (!resources.sprite("Default/Sprites/SoftCircle")) {

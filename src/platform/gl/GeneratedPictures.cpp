@@ -3,6 +3,8 @@
 
 #include "platform/gl/BuiltinMaterials.h"
 #include "platform/gl/GlInterfacePainter.h"
+#include "platform/gl/InterfacePictures.h"
+#include "platform/gl/LevelIcons.h"
 #include "platform/gl/PictureCache.h"
 #include "platform/gl/TextureGenerator.h"
 #include "platform/gl/TutorialPictures.h"
@@ -13,7 +15,8 @@
 namespace platform::gl {
 
 GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFolder,
-                                          const std::filesystem::path& fontFile) {
+                                          const std::filesystem::path& fontFile,
+                                          const std::filesystem::path& levelsFolder) {
     const PictureCache cache(cacheFolder);
     std::unique_ptr<FontFace> font;
     bool fontRead = false;
@@ -58,6 +61,18 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
                               return TutorialPictures::draw(name, readFont(), *tileAtlas);
                           }));
     }
+    for (std::string_view name : InterfacePictures::NAMES) {
+        const std::string cacheName = "ui-" + std::string(name);
+        const std::string path = "Generated/UI/" + std::string(name);
+        add(path.c_str(), cache.picture(cacheName, key(cacheName, InterfacePictures::VERSION),
+                                        [&] { return InterfacePictures::draw(name); }));
+    }
+    add(LevelIcons::TEXTURE,
+        cache.picture("level-icons", key("level-icons", LevelIcons::key(levelsFolder) ^ fontKey),
+                      [&] {
+                          if (!tileAtlas) tileAtlas = TextureGenerator::tiles(readFont());
+                          return LevelIcons::draw(levelsFolder, readFont(), *tileAtlas);
+                      }));
     result.fontAtlas = cache.atlas("font-atlas", key("font-atlas", fontKey),
                                    [&]() -> std::optional<FontFace::Atlas> {
                                        const FontFace* face = readFont();

@@ -22,9 +22,11 @@ public:
     };
 
     // Pictures come from `cacheFolder` when it holds them (empty: always drawn); text is drawn
-    // with `fontFile`, read only when something has to be drawn with it.
+    // with `fontFile`, read only when something has to be drawn with it. The level select's
+    // pictures are drawn from the level files in `levelsFolder` (empty: empty slots).
     static GeneratedPictures make(const std::filesystem::path& cacheFolder,
-                                  const std::filesystem::path& fontFile);
+                                  const std::filesystem::path& fontFile,
+                                  const std::filesystem::path& levelsFolder = {});
 
     std::vector<Picture> pictures;
     std::optional<FontFace::Atlas> fontAtlas; // its picture is among `pictures`

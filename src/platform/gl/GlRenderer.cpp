@@ -94,9 +94,10 @@ void GlRenderer::addGeneratedPictures() {
     if (settings_.pictures.valid())
         made = &settings_.pictures.get();
     else
-        own = GeneratedPictures::make(settings_.cacheFolder, settings_.fontFile.empty()
-                                                                 ? FontFace::defaultPath()
-                                                                 : settings_.fontFile);
+        own = GeneratedPictures::make(settings_.cacheFolder,
+                                      settings_.fontFile.empty() ? FontFace::defaultPath()
+                                                                 : settings_.fontFile,
+                                      settings_.levelsFolder);
     for (const GeneratedPictures::Picture& picture : made->pictures)
         textures_->add(picture.path, picture.levels);
     interface_ = std::make_unique<GlInterfacePainter>(*textures_, made->fontAtlas);

@@ -42,10 +42,11 @@ public:
     static constexpr int MSAA_AUTO = -1; // 4 samples on a GPU, none on a software rasteriser
     struct Settings {
         int msaaSamples = MSAA_AUTO;
-        int shadowMapSize = 512;           // fitted to the casters, so small is enough
-        std::filesystem::path contentRoot; // where pictures not made in code are read from
-        std::filesystem::path fontFile;    // empty: the game's own font
-        std::filesystem::path cacheFolder; // pictures drawn in code are kept here; empty: none
+        int shadowMapSize = 512;            // fitted to the casters, so small is enough
+        std::filesystem::path contentRoot;  // where pictures not made in code are read from
+        std::filesystem::path fontFile;     // empty: the game's own font
+        std::filesystem::path cacheFolder;  // pictures drawn in code are kept here; empty: none
+        std::filesystem::path levelsFolder; // the level files the level select's pictures show
         // The pictures drawn in code, when made ahead (while the window opened); else made here.
         std::shared_future<GeneratedPictures> pictures;
     };

@@ -1,0 +1,139 @@
+// The level select of the pause menu on the shipped scenes: its pages and arrows, the level
+// buttons' texts, badges and locks, and going to a level, all pressed through the pointer.
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "flow/ScoreKeeper.h"
+#include "ui_test_support.h"
+
+using uitest::InLevel;
+
+namespace {
+
+const std::string MENU = "Canvas/Menu/panel/box/";
+const std::string SELECT = MENU + "lvlSelect/";
+
+std::string button(int level) {
+    return SELECT + "page" + std::to_string((level - 1) / 12) + "/L" + std::to_string(level);
+}
+
+struct LevelSelectTest : InLevel {
+    flow::ScoreKeeper& keeper() const {
+        return *world.find("_MainGameController")->get<flow::ScoreKeeper>();
+    }
+    void openMenu() {
+        press("Canvas/btnMenu");
+        runner.step(20);
+    }
+    std::string movesOf(int level) const {
+        return at(button(level) + "/txtMoves")->get<engine::UiText>()->text;
+    }
+};
+
+TEST_F(LevelSelectTest, ArrowsTurnThePagesAndHideAtTheEnds) {
+    enterLevel(1);
+    openMenu();
+    EXPECT_EQ(ui().currentPage, 0);
+    EXPECT_FALSE(drawnAt(SELECT + "prevBtn")) << "nothing before the first page";
+    ASSERT_TRUE(drawnAt(SELECT + "nextBtn"));
+    for (int page = 1; page <= 9; ++page) {
+        press(SELECT + "nextBtn");
+        EXPECT_EQ(ui().currentPage, page);
+        EXPECT_TRUE(drawnAt(button(page * 12 + 1))) << page;
+        EXPECT_FALSE(drawnAt(button(page * 12 - 11))) << "one page at a time";
+    }
+    EXPECT_FALSE(drawnAt(SELECT + "nextBtn")) << "nothing after the last page";
+    press(SELECT + "prevBtn");
+    EXPECT_EQ(ui().currentPage, 8);
+    // The page numbers go straight to a page, and mark the one that shows.
+    press(SELECT + "pageNumbers/p1");
+    EXPECT_EQ(ui().currentPage, 0);
+    EXPECT_FALSE(drawnAt(SELECT + "prevBtn"));
+    EXPECT_TRUE(at(SELECT + "pageNumbers/p1/current")->activeSelf());
+    EXPECT_FALSE(at(SELECT + "pageNumbers/p9/current")->activeSelf());
+    // Asked for a page that does not exist, the level select stays where it is.
+    ui().btnJumpToPage(10);
+    ui().btnJumpToPage(-1);
+    EXPECT_EQ(ui().currentPage, 0);
+}
+
+TEST_F(LevelSelectTest, ButtonsShowResultsAgainstTheIdealWithTheirBadge) {
+    enterLevel(1);
+    // Level 2 (ideal 3) solved in exactly 3, level 3 (ideal 4) in one more, level 4 open.
+    keeper().score[1] = 3;
+    keeper().score[2] = 5;
+    keeper().score[3] = 0;
+    openMenu();
+    struct Case {
+        int level;
+        std::string moves;
+        const char* badge; // nullptr: no badge shows
+        bool open;
+    };
+    for (const Case& c :
+         {Case{2, "3/3", "UI/BadgePerfect", true}, Case{3, "5/4", "UI/BadgeSolved", true},
+          Case{4, "-/5", nullptr, true}, Case{5, "-/" + movesOf(5).substr(2), nullptr, false}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(movesOf(c.level), c.moves);
+        auto* badge = at(button(c.level) + "/badge")->get<engine::UiImage>();
+        if (c.badge) {
+            ASSERT_NE(badge->sprite, nullptr);
+            EXPECT_EQ(badge->sprite->name, c.badge);
+            EXPECT_EQ(badge->color.a, 1);
+        } else {
+            EXPECT_EQ(badge->color.a, 0);
+        }
+        EXPECT_EQ(at(button(c.level))->get<engine::UiButton>()->interactable, c.open);
+        auto* moves = at(button(c.level) + "/txtMoves")->get<engine::UiText>();
+        EXPECT_EQ(moves->color.r, c.open ? 0 : 1) << "black text when open, white when locked";
+    }
+}
+
+TEST_F(LevelSelectTest, ALockedOrMissingLevelRefusesAPress) {
+    enterLevel(1);
+    // Level 13 opened in the save file, but no such level ships yet.
+    keeper().score[12] = 0;
+    openMenu();
+    press(button(5));
+    EXPECT_TRUE(ui().isPaused) << "a locked level is not entered";
+    press(SELECT + "nextBtn");
+    EXPECT_FALSE(at(button(13))->get<engine::UiButton>()->interactable);
+    press(button(13));
+    runner.step(60);
+    EXPECT_TRUE(ui().isPaused);
+    EXPECT_EQ(main().currentLevel, 1);
+    EXPECT_EQ(activeLevel()->object().name(), "Level001");
+}
+
+TEST_F(LevelSelectTest, ChoosingALevelGoesThereAndItsResultWaitsOnItsButton) {
+    enterLevel(1);
+    keeper().score[2] = 0; // level 3 open
+    openMenu();
+    press(button(3));
+    EXPECT_FALSE(ui().isPaused);
+    ASSERT_TRUE(runner.stepUntil(
+        [&] { return activeLevel() && activeLevel()->object().name() == "Level003"; }, 600));
+    EXPECT_EQ(main().currentLevel, 3);
+    keeper().score[0] = 2;
+    runner.step(30);
+    runner.tapKey(engine::Key::Space);
+    ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900));
+    runner.stepSeconds(1.5f);
+    openMenu();
+    EXPECT_EQ(movesOf(1), "2/2");
+}
+
+TEST_F(LevelSelectTest, TheWorldsLastLevelOpensTheLevelSelectOnItsPage) {
+    enterLevel(12);
+    ASSERT_TRUE(activeLevel()->willOpenLevelSelect);
+    ui().showResults("Perfect", activeLevel()->willOpenLevelSelect);
+    runner.step(2);
+    press("Canvas/Results/panel/box/btnNext");
+    EXPECT_TRUE(ui().isPaused);
+    EXPECT_EQ(ui().currentPage, 0);
+    EXPECT_TRUE(drawnAt(button(12)));
+    EXPECT_EQ(main().currentLevel, 12) << "no fade to a level that does not exist";
+}
+
+} // namespace

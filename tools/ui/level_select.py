@@ -1,0 +1,152 @@
+"""Builds the pause menu's level select in content/scenes/MainGame.json: ten pages of twelve
+level buttons, page arrows and page numbers, plus the menu's help panel.
+
+Run from anywhere: python3 tools/ui/level_select.py. It replaces what it made before.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import scene_lines  # noqa: E402
+
+SCENE = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "MainGame.json")
+MENU = "Canvas/Menu/panel/box/"
+SELECT = MENU + "lvlSelect/"
+WORLDS = ["Meadow", "Frost", "Foundry", "Cliffs", "Canyon", "Ember", "Sky", "Lagoon", "Ruins",
+          "Summit"]
+
+
+def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "size": list(size)}
+
+
+def fill():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "size": [0, 0]}
+
+
+def text(name, pos, size, words, font, color="#ffffffff", **more):
+    return {"name": name, "components": [rect(pos, size), dict(
+        {"type": "Text", "text": words, "fontSize": font, "color": color}, **more)]}
+
+
+def button(name, pos, size, color, action, label, font=26, component="UIController"):
+    return {"name": name, "components": [
+        rect(pos, size), {"type": "Image", "color": color},
+        {"type": "Button", "onClick": [{"target": "Canvas", "component": component,
+                                        "action": action}]}],
+        "children": [{"name": "label", "components": [fill(), {
+            "type": "Text", "text": label, "fontSize": font, "color": "#ffffffff"}]}]}
+
+
+def level_button(page, slot):
+    level = page * 12 + slot + 1
+    col, row = slot % 4, slot // 4
+    path = SELECT + "page%d/L%d/" % (page, level)
+    return {"name": "L%d" % level, "components": [
+        rect((-198 + 132 * col, 110 - 112 * row), (124, 104)),
+        {"type": "Image", "color": "#e4ebf2ff"},
+        {"type": "Button"},
+        {"type": "LevelSelect", "level": level, "txtMoves": path + "txtMoves",
+         "icon": path + "icon", "badge": path + "badge",
+         "imgBadges": ["UI/BadgeSolved", "UI/BadgePerfect"]}],
+        "children": [
+            {"name": "icon", "components": [rect((0, 12), (70, 70)),
+                                            {"type": "Image", "raycastTarget": False}]},
+            {"name": "number", "components": [rect((-44, 34), (40, 28)), {
+                "type": "Text", "text": str(level), "fontSize": 22, "color": "#3b6ea5ff",
+                "alignment": "Left"}]},
+            {"name": "badge", "components": [rect((44, 32), (34, 34)), {
+                "type": "Image", "color": "#ffffff00", "raycastTarget": False}]},
+            {"name": "txtMoves", "components": [rect((0, -38), (120, 26)), {
+                "type": "Text", "text": "-/-", "fontSize": 22, "color": "#000000ff"}]}]}
+
+
+def page(index):
+    first = index * 12 + 1
+    return {"name": "page%d" % index, "components": [fill()], "children": [
+        text("world", (0, 192), (520, 34), "%s - levels %d to %d" % (WORLDS[index], first,
+                                                                     first + 11), 26,
+             "#dfe7f0ff")] + [level_button(index, s) for s in range(12)]}
+
+
+def page_number(index):
+    return {"name": "p%d" % (index + 1), "components": [
+        rect((-225 + 50 * index, -198), (42, 36)), {"type": "Image", "color": "#56606eff"},
+        {"type": "Button"},
+        {"type": "PageJump", "page": index, "current": SELECT + "pageNumbers/p%d/current" % (index + 1)}],
+        "children": [
+            {"name": "current", "active": False, "components": [
+                fill(), {"type": "Image", "color": "#3b6ea5ff", "raycastTarget": False}]},
+            {"name": "label", "components": [fill(), {
+                "type": "Text", "text": str(index + 1), "fontSize": 22, "color": "#ffffffff"}]}]}
+
+
+def arrow(name, x, picture, action):
+    return {"name": name, "components": [
+        rect((x, 0), (48, 48)), {"type": "Image", "sprite": picture},
+        {"type": "Button", "onClick": [{"target": "Canvas", "component": "UIController",
+                                        "action": action}]}]}
+
+
+def level_select():
+    return {"name": "lvlSelect", "components": [rect((0, -40), (620, 460))], "children":
+            [page(i) for i in range(10)] +
+            [arrow("prevBtn", -290, "UI/ArrowLeft", "btnPrevPage"),
+             arrow("nextBtn", 290, "UI/ArrowRight", "btnNextPage"),
+             {"name": "pageNumbers", "components": [fill()],
+              "children": [page_number(i) for i in range(10)]}]}
+
+
+HELP = ("Roll a die: arrow keys or W A S D,\nor swipe it on a touch screen.\n"
+        "Choose a die: Tab, or tap it.\n\n"
+        "Bring every numbered tile a die\nshowing its number.\n"
+        "Undo takes back a move; Restart\nbegins the level again.")
+
+
+def help_panel():
+    return {"name": "defaultMenu", "active": False, "components": [rect((0, -40), (600, 440))],
+            "children": [text("howTo", (0, 10), (580, 400), HELP, 28, "#dfe7f0ff")]}
+
+
+def edit(canvas):
+    box = scene_lines.child(canvas, "Menu/panel/box")
+    box["components"][0]["size"] = [640, 600]
+    keep = [c for c in box["children"]
+            if c["name"] not in ("lvlSelect", "defaultMenu", "btnHelp")]
+    by_name = {c["name"]: c for c in keep}
+    by_name["title"]["components"][0]["anchoredPosition"] = [0, 262]
+    # The top row: play, settings or levels, help, restart, quit.
+    for name, x in (("playBtn", -256), ("configBtn", -128), ("lvlBtn", -128), ("btnReset", 128),
+                    ("btnQuitGame", 256)):
+        r = by_name[name]["components"][0]
+        r["anchoredPosition"] = [x, 200]
+        r["size"] = [120, 56]
+    at = next(i for i, c in enumerate(keep) if c["name"] == "btnReset")
+    keep.insert(at, button("btnHelp", (0, 200), (120, 56), "#56606eff", "btnToggleLevelSelect",
+                           "Help"))
+    at = next(i for i, c in enumerate(keep) if c["name"] == "configMenu")
+    keep.insert(at, level_select())
+    keep.insert(at + 1, help_panel())
+    box["children"] = keep
+    config = by_name["configMenu"]
+    config["components"][0]["anchoredPosition"] = [0, -40]
+    items = [c for c in config["children"] if c["name"] != "btnCredits"]
+    clear = next(c for c in items if c["name"] == "btnClear")
+    clear["components"][0]["anchoredPosition"] = [-140, -130]
+    clear["components"][0]["size"] = [250, 56]
+    items.append(button("btnCredits", (140, -130), (250, 56), "#3b6ea5ff", "showCredits",
+                        "Credits", 28))
+    config["children"] = items
+    # Above a level's own canvas (its touch hint), below the title card and the fade.
+    next(c for c in canvas["components"] if c["type"] == "Canvas")["sortOrder"] = 5
+    controller = next(c for c in canvas["components"] if c["type"] == "UIController")
+    controller["pages"] = [SELECT + "page%d" % i for i in range(10)]
+    controller["prevBtn"] = SELECT + "prevBtn"
+    controller["nextBtn"] = SELECT + "nextBtn"
+    controller["defaultMenu"] = MENU + "defaultMenu"
+
+
+if __name__ == "__main__":
+    scene_lines.replace_root(SCENE, "Canvas", edit)
