@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
+#include "engine/content/AtomicFile.h"
 #include "engine/content/DataFolder.h"
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "flow/GameLaunch.h"
+#include "flow/ScoreKeeper.h"
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
 #include "platform/gl/BuiltinMaterials.h"
@@ -126,12 +128,24 @@ int App::run(const CommandLine& line) {
                                     : engine::resolveDataFolder(sources);
     std::unique_ptr<engine::PrefsStore> prefs;
     std::string error;
-    if (!folder.path().empty() && folder.create(&error)) {
-        prefs = std::make_unique<engine::PrefsStore>(folder.file("pebblix_prefs.txt"));
-        // A level file being tried out keeps its results in memory, away from the save file.
-        if (!line.levelFile) world.setDataFolder(&folder);
+    // Trying a level file out, or the demo, reads the player's settings but writes nothing of
+    // theirs: no results, no current level, no settings.
+    const bool tryingOut = line.levelFile || line.demo;
+    if (!folder.path().empty() && (tryingOut ? folder.exists() : folder.create(&error))) {
+        const auto prefsFile = folder.file("pebblix_prefs.txt");
+        if (!tryingOut) {
+            // A write killed mid-way leaves its temporary file behind; the lock keeps this from
+            // touching a write of another game running on the same folder.
+            auto lock = engine::FolderLock::acquire(folder.path());
+            engine::removeLeftoverTemporaries(prefsFile);
+            engine::removeLeftoverTemporaries(folder.file(flow::ScoreKeeper::SAVE_FILE_NAME));
+        }
+        prefs = std::make_unique<engine::PrefsStore>(
+            prefsFile, tryingOut ? engine::PrefsStore::Access::ReadOnly
+                                 : engine::PrefsStore::Access::ReadWrite);
+        if (!tryingOut) world.setDataFolder(&folder);
     } else {
-        if (!folder.path().empty())
+        if (!folder.path().empty() && !tryingOut)
             std::cerr << "pebblix: " << error << "; settings will not be kept\n";
         prefs = std::make_unique<engine::PrefsStore>();
     }
@@ -177,6 +191,7 @@ int App::run(const CommandLine& line) {
         }
         auto audio = loopback.get();
         if (!audio) std::cerr << "pebblix: " << soundError << "; running without sound\n";
+        if (audio) audio->keepSamples(false); // nothing here listens to what was mixed
         for (int frame = 0; frame < framesWanted && !world.quitRequested(); ++frame) {
             world.input().beginFrame();
             world.step(fixedDt);

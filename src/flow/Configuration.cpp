@@ -4,6 +4,7 @@
 #include "engine/content/PrefsStore.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "flow/ScoreKeeper.h"
 
 namespace flow {
 
@@ -15,6 +16,32 @@ void Configuration::start() {
     sfxVolume = prefs.getFloat("sfxVolume", 1);
     colourblind = prefs.getInt("colourblind", 0) == 1;
     hideEnv = prefs.getInt("hideEnv", 0) == 1;
+    if (!prefs.loadError().empty() && !prefs.isReadOnly()) {
+        if (prefs.setAsideFile())
+            tellPlayer("Your settings could not be read.\nThe damaged file was kept as:\n" +
+                       prefs.setAsideFile()->string() +
+                       "\nThe game starts with the usual settings.");
+        else
+            tellPlayer("Your settings could not be read, nor moved aside:\n" +
+                       prefs.file().string() + "\nThey will not be saved over it.");
+    }
+}
+
+void Configuration::update() {
+    engine::PrefsStore& prefs = world().prefs();
+    sinceSave_ += world().deltaTime();
+    if (!prefs.isDirty() || sinceSave_ < SAVE_INTERVAL) return;
+    sinceSave_ = 0;
+    if (prefs.save()) {
+        toldSaveError_.clear();
+    } else if (prefs.saveError() != toldSaveError_) {
+        toldSaveError_ = prefs.saveError();
+        tellPlayer("Your settings could not be saved:\n" + prefs.saveError());
+    }
+}
+
+void Configuration::tellPlayer(std::string text) {
+    if (auto* scores = object().get<ScoreKeeper>()) scores->addNotice(std::move(text));
 }
 
 void Configuration::ChangeMusicVolume(float v) {

@@ -1,10 +1,13 @@
 // Configuration: the player's settings — volumes, the colour-blind look, hidden scenery.
 //
 // Lives on "_MainGameController"; loads from the preferences store at start and stores every
-// change at once.
+// change at once. The store's file is written soon after a change (at most twice a second while
+// a slider is dragged), so a crash loses at most the last moment's changes.
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+
+#include <string>
 
 namespace flow {
 
@@ -21,8 +24,17 @@ public:
     void ChangeColourblind(int v);
     void ChangeHideEnv(int v);
 
+    // Seconds between two writes of the settings file while changes keep coming.
+    static constexpr float SAVE_INTERVAL = 0.5f;
+
     void start() override;
+    void update() override;
     void declareFields(engine::Fields& f) override;
+
+private:
+    void tellPlayer(std::string text);
+    float sinceSave_ = SAVE_INTERVAL; // the first change is written at once
+    std::string toldSaveError_;
 };
 
 } // namespace flow

@@ -15,6 +15,10 @@
 #include "leveldata/LevelFile.h"
 #include "ui/UiComponents.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 namespace flow {
 
 void registerGameComponents() {
@@ -26,6 +30,25 @@ void registerGameComponents() {
     input::registerComponents();
     ui::registerComponents();
 }
+
+namespace {
+
+// "levels 1 to 12 can be played", from the level templates the content registered.
+std::string playableLevels(const engine::Resources& resources) {
+    int highest = 0;
+    resources.forEachTemplatePath([&](const std::string& path) {
+        constexpr std::string_view prefix = "Levels/Level";
+        if (!path.starts_with(prefix)) return;
+        int number = 0;
+        auto digits = std::string_view(path).substr(prefix.size());
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (ec == std::errc() && end == digits.data() + digits.size())
+            highest = std::max(highest, number);
+    });
+    return "levels 1 to " + std::to_string(highest) + " can be played";
+}
+
+} // namespace
 
 bool launchGame(engine::World& world, engine::Resources& resources,
                 const GameLaunchOptions& options, std::string* error) {
@@ -48,6 +71,11 @@ bool launchGame(engine::World& world, engine::Resources& resources,
             return level::buildLevel(data, "Level001", &resources);
         });
     }
+    // The levels that ship decide which numbers can be played, not a count in the code.
+    if (options.level &&
+        !resources.templateObject("Levels/" + MainController::levelName(*options.level)))
+        return fail("--level " + std::to_string(*options.level) + ": there is no such level; " +
+                    playableLevels(resources));
     if (auto fault = registerGameScenes(world, content)) return fail(fault->text());
     std::optional<int> level = options.levelFile ? 1 : options.level;
     if (!level) {

@@ -160,6 +160,27 @@ TEST(GameLaunch, BadLevelsAndDamagedScenesAreRefusedWithAMessage) {
     EXPECT_NE(error.find("--level must be between 1 and 120"), std::string::npos) << error;
     EXPECT_EQ(world.sceneCount(), 0);
 
+    // A number in range but past the levels that ship, or whose file does not parse.
+    auto fewer = std::filesystem::temp_directory_path() / "pebblix-flow-fewer-levels";
+    std::filesystem::remove_all(fewer);
+    std::filesystem::copy(CONTENT, fewer, std::filesystem::copy_options::recursive);
+    for (auto& file : std::filesystem::directory_iterator(fewer / "levels"))
+        if (file.path().filename() > "Level003.level") std::filesystem::remove(file.path());
+    std::ofstream(fewer / "levels/Level003.level") << "pebblix-level 1\nidealMoveNumber: x\n";
+    for (int missing : {3, 4, 120}) {
+        engine::Resources fewerResources;
+        prefs.deleteAll();
+        EXPECT_FALSE(flow::launchGame(world, fewerResources, {fewer, missing}, &error)) << missing;
+        EXPECT_NE(error.find("--level " + std::to_string(missing) +
+                             ": there is no such level; "
+                             "levels 1 to 3 can be played"),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(world.sceneCount(), 0);
+        EXPECT_FALSE(prefs.hasKey("cl")) << "the player's current level is left as it was";
+    }
+    std::filesystem::remove_all(fewer);
+
     // A copy of the content whose title scene is cut short.
     auto copy = std::filesystem::temp_directory_path() / "pebblix-flow-damaged-content";
     std::filesystem::remove_all(copy);

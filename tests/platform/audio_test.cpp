@@ -74,6 +74,18 @@ TEST(LoopbackAudioTest, MixesExactlyTheGameTimeThatPassed) {
     EXPECT_LT(run.rms(0, 1.5), SILENCE) << "nothing played, nothing heard";
 }
 
+TEST(LoopbackAudioTest, ALongRunThatKeepsNoSamplesHoldsNoneOfThem) {
+    MixedRun run;
+    run.audio->keepSamples(false);
+    engine::AudioClip clip = tone(0.5);
+    run.play(3000, [&](int f) {
+        if (f % 60 == 1) run.source->playOneShot(&clip);
+    });
+    EXPECT_EQ(run.audio->mixedFrames(), static_cast<long long>(RATE) * 50);
+    EXPECT_TRUE(run.audio->samples().empty());
+    EXPECT_EQ(run.audio->samples().capacity(), 0u) << "50 s of sound would be 9.6 MB";
+}
+
 TEST(LoopbackAudioTest, AOneShotStartsOnItsFrameAndLastsItsLength) {
     MixedRun run;
     engine::AudioClip clip = tone(0.2);

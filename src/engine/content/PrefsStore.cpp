@@ -3,6 +3,7 @@
 
 #include "engine/content/AtomicFile.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -64,7 +65,9 @@ template <class T> std::optional<T> parseNumber(std::string_view text) {
 
 } // namespace
 
-PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) { load(); }
+PrefsStore::PrefsStore(fs::path file, Access access) : file_(std::move(file)), access_(access) {
+    load();
+}
 
 PrefsStore::~PrefsStore() {
     if (dirty_) save();
@@ -84,14 +87,22 @@ float PrefsStore::getFloat(const std::string& key, float fallback) const {
     return fallback;
 }
 
+// Storing the value a key already holds changes nothing, so nothing needs writing.
 void PrefsStore::setInt(const std::string& key, std::int32_t value) {
-    values_[key] = value;
-    dirty_ = true;
+    auto [it, added] = values_.try_emplace(key, value);
+    auto* held = std::get_if<std::int32_t>(&it->second);
+    if (added || !held || *held != value) dirty_ = true;
+    it->second = value;
 }
 
 void PrefsStore::setFloat(const std::string& key, float value) {
-    values_[key] = value;
-    dirty_ = true;
+    auto [it, added] = values_.try_emplace(key, value);
+    auto* held = std::get_if<float>(&it->second);
+    // Bit for bit: -0 and 0 differ in the file, and a NaN never equals itself.
+    if (added || !held ||
+        std::bit_cast<std::uint32_t>(*held) != std::bit_cast<std::uint32_t>(value))
+        dirty_ = true;
+    it->second = value;
 }
 
 void PrefsStore::deleteKey(const std::string& key) {
@@ -176,6 +187,12 @@ void PrefsStore::load() {
         values_ = std::move(*parsed);
         return;
     }
+    loadError_ = why;
+    if (access_ == Access::ReadOnly) {
+        std::cerr << "prefs: " << file_.string() << " is unreadable (" << why
+                  << "); this run starts with defaults and leaves the file as it is\n";
+        return;
+    }
     std::string moveError;
     setAside_ = setFileAside(file_, &moveError);
     if (setAside_) {
@@ -189,20 +206,25 @@ void PrefsStore::load() {
     }
 }
 
+bool PrefsStore::failSave(const std::string& why) {
+    // A game saving on every change would repeat the same complaint; each reason is said once.
+    if (why != saveError_) std::cerr << "prefs: " << why << "\n";
+    saveError_ = why;
+    return false;
+}
+
 bool PrefsStore::save() {
-    if (file_.empty()) {
+    if (file_.empty() || access_ == Access::ReadOnly) {
         dirty_ = false;
         return true;
     }
-    if (saveBlocked_) {
-        std::cerr << "prefs: not saving over the unreadable " << file_.string() << "\n";
-        return false;
-    }
+    if (saveBlocked_) return failSave("not saving over the unreadable " + file_.string());
     std::string error;
-    if (!writeFileAtomically(file_, format(values_), &error)) {
-        std::cerr << "prefs: " << error << "\n";
-        return false;
-    }
+    // Another game on the same folder must not find the folder half cleaned (see
+    // removeLeftoverTemporaries); a folder that cannot be locked fails the write below anyway.
+    auto lock = FolderLock::acquire(file_.parent_path());
+    if (!writeFileAtomically(file_, format(values_), &error)) return failSave(error);
+    saveError_.clear();
     dirty_ = false;
     return true;
 }

@@ -1,7 +1,8 @@
 // PrefsStore: the player's small settings — 32-bit ints and floats by key, kept in one file.
 //
 // Reads give a default for an absent key. save() writes the file atomically (a temporary file
-// beside it, flushed, then renamed over it); the destructor saves when something changed.
+// beside it, flushed, then renamed over it) under the folder's lock; the destructor saves when
+// something changed.
 // A file that cannot be read is set aside with a ".bak" suffix (".bak.1"... if taken), never
 // deleted, and the store starts empty with a message on stderr.
 //
@@ -26,8 +27,11 @@ public:
 
     // A store that lives only in memory (tests, tools).
     PrefsStore() = default;
+    // ReadOnly reads the player's file but never writes, moves or sets it aside: for runs
+    // that try something out (a level file, the demo) and must leave the player's files be.
+    enum class Access { ReadWrite, ReadOnly };
     // A store backed by `file`; reads it now if it exists.
-    explicit PrefsStore(std::filesystem::path file);
+    explicit PrefsStore(std::filesystem::path file, Access access = Access::ReadWrite);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -47,6 +51,11 @@ public:
     bool isDirty() const { return dirty_; }
     // Where a damaged file was set aside at load, if one was.
     const std::optional<std::filesystem::path>& setAsideFile() const { return setAside_; }
+    // Why the file could not be read at load (empty when it could, or there was none).
+    const std::string& loadError() const { return loadError_; }
+    // Why the last save failed; empty after a good one. Each new reason is said once on stderr.
+    const std::string& saveError() const { return saveError_; }
+    bool isReadOnly() const { return access_ == Access::ReadOnly; }
 
     // The file's text for these values, and the reverse (nullopt with `error` for bad text).
     using Values = std::map<std::string, std::variant<std::int32_t, float>>;
@@ -55,7 +64,11 @@ public:
 
 private:
     void load();
+    bool failSave(const std::string& why);
     std::filesystem::path file_;
+    Access access_ = Access::ReadWrite;
+    std::string loadError_;
+    std::string saveError_;
     Values values_;
     bool dirty_ = false;
     // Set when a damaged file could not be moved away: saving would destroy it, so save refuses.

@@ -21,9 +21,15 @@ void LoopbackAudio::mixFrame(const engine::World& world, double seconds) {
     // Whole sample frames only; the remainder carries over so the total never drifts.
     wantedSeconds_ += seconds;
     auto target = static_cast<long long>(std::floor(wantedSeconds_ * SAMPLE_RATE + 1e-6));
-    auto done = static_cast<long long>(samples_.size() / 2);
-    if (target > done) device_->renderSamples(static_cast<int>(target - done), samples_);
-    mixedSeconds_ = static_cast<double>(samples_.size() / 2) / SAMPLE_RATE;
+    if (target <= mixedFrames_) return;
+    auto frames = static_cast<int>(target - mixedFrames_);
+    if (keepSamples_) {
+        device_->renderSamples(frames, samples_);
+    } else {
+        scratch_.clear(); // keeps its capacity: one frame's worth, reused
+        device_->renderSamples(frames, scratch_);
+    }
+    mixedFrames_ = target;
 }
 
 bool LoopbackAudio::writeWav(const std::filesystem::path& file, std::string* error) const {
