@@ -5,14 +5,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "flow/MainController.h"
+#include "flow/ScoreKeeper.h"
 
 #include <algorithm>
 
 namespace flow {
 
 void Intro::start() {
-    if (engine::SceneObject* controller = world().find("_MainGameController"))
+    if (engine::SceneObject* controller = world().find("_MainGameController")) {
         mc = controller->get<MainController>();
+        scores_ = controller->get<ScoreKeeper>();
+    }
 }
 
 void Intro::update() {
@@ -21,8 +24,10 @@ void Intro::update() {
         if (auto* music = object().get<engine::AudioSource>())
             music->volume = std::max(0.0f, music->volume - MUSIC_FADE_PER_FRAME);
     }
+    bool noticeWasUp = noticeUp_;
+    noticeUp_ = scores_ && scores_->pendingNotice();
     // A later press chooses the level again and restarts the fade-out.
-    if (world().input().mouseButtonDown(0) && acceptsPress()) {
+    if (world().input().mouseButtonDown(0) && acceptsPress() && !noticeUp_ && !noticeWasUp) {
         silenctAudio = true;
         if (mc) mc->loadCurrentLevel();
     }

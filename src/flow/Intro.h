@@ -23,6 +23,12 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    class ScoreKeeper* scores_ = nullptr;
+    // A message about the player's files was up in the last frame: the press that closes it
+    // must not also start the game.
+    bool noticeUp_ = false;
 };
 
 } // namespace flow

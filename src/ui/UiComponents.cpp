@@ -5,6 +5,7 @@
 #include "ui/AnimatorPanel.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelSelect.h"
+#include "ui/NoticeDialog.h"
 #include "ui/PageJump.h"
 #include "ui/TutorialHelper.h"
 #include "ui/UIController.h"
@@ -19,6 +20,7 @@ void registerComponents() {
     types.add<AnimatorPanel>("AnimatorPanel");
     types.add<LevelSelect>("LevelSelect");
     types.add<PageJump>("PageJump");
+    types.add<NoticeDialog>("NoticeDialog");
 }
 
 } // namespace ui
