@@ -1,6 +1,7 @@
 // Breadth-first search with free edges for refused requests (a 0-1 search on a deque).
 #include "solver/Solver.h"
 
+#include "solver/Hint.h"
 #include "solver/HugePageAllocator.h"
 #include "solver/LandingChain.h"
 #include "solver/Rules.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <deque>
 
 namespace pebblix {
@@ -46,16 +48,28 @@ std::vector<SolverMove> pathTo(const Nodes& nodes, std::uint32_t index) {
 // Replaying the moves from the start with every field kept gives them, and checks that the
 // line plays as the search saw it.
 bool toFileDice(const Board& board, const StateCanonicalizer& canonicalizer,
-                std::vector<SolverMove>& steps) {
-    const Rules rules(board);
-    StepResult rest = rules.start();
+                const PuzzleState& from, std::vector<SolverMove>& steps) {
+    LandingChain chain(board);
+    PuzzleState state = from;
+    bool solved = false;
     for (SolverMove& step : steps) {
-        step.die = canonicalizer.slotsOf(rest.state)[static_cast<std::size_t>(step.die)];
-        rest = rules.roll(rest.state, step.die, step.direction);
-        const bool refused = rest.outcome == StepOutcome::Refused;
-        if (rest.outcome == StepOutcome::NeverRests || refused != step.refused) return false;
+        step.die = canonicalizer.slotsOf(state)[static_cast<std::size_t>(step.die)];
+        const StepOutcome outcome = chain.play(state, step.die, step.direction);
+        const bool refused = outcome == StepOutcome::Refused;
+        if (outcome == StepOutcome::NeverRests || refused != step.refused) return false;
+        state = chain.state();
+        solved = !refused && chain.solved();
     }
-    return rest.solved || steps.empty();
+    return solved || steps.empty();
+}
+
+bool goalsMet(const Board& board, const PuzzleState& state) {
+    const auto& mask = board.goalMask();
+    for (int w = 0; w < board.flagWords(); ++w) {
+        const auto word = static_cast<std::size_t>(w);
+        if ((state.flags[word] & mask[word]) != mask[word]) return false;
+    }
+    return true;
 }
 
 void finishWith(SolveResult& result, std::vector<SolverMove> steps, int diceCount) {
@@ -78,18 +92,31 @@ SolveResult solve(const LevelData& level, const SolveLimits& limits) {
 }
 
 SolveResult solve(const Board& board, const SolveLimits& limits) {
-    SolveResult result;
-    const Rules rules(board);
-    const StepResult start = rules.start();
+    const StepResult start = Rules(board).start();
     if (start.outcome == StepOutcome::NeverRests) {
+        SolveResult result;
         result.error = "the dice never come to rest after the intro";
         return result;
     }
     if (start.solved) {
+        // A level solved by its intro stays solved, whatever its goal flags say now.
+        SolveResult result;
+        result.proven = true;
         finishWith(result, {}, board.diceCount());
         return result;
     }
+    return solveFrom(board, start.state, limits);
+}
 
+SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLimits& limits,
+                      const SearchControl& control) {
+    SolveResult result;
+    if (goalsMet(board, from)) {
+        result.proven = true;
+        finishWith(result, {}, board.diceCount());
+        return result;
+    }
+    const auto began = std::chrono::steady_clock::now();
     LandingChain chain(board);
     const StateCanonicalizer canonicalizer(board, limits.canonicalStates);
     const StateCodec codec(board);
@@ -103,24 +130,40 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
     };
     Nodes nodes;
     std::deque<std::pair<std::uint32_t, int>> queue;
+    const auto stop = [&](SearchStop why) {
+        result.stoppedBy = why;
+        result.hitLimit = true;
+        result.statesStored = seen.size();
+        return result;
+    };
 
-    PuzzleState canonical = start.state;
+    PuzzleState canonical = from;
     canonicalizer.apply(canonical);
     codec.pack(canonical, key.data());
     seen.insert(key.data());
     nodes.push_back({});
     queue.emplace_back(0, 0);
+    bool cutAtMaxMoves = false;
 
     while (!queue.empty()) {
         const auto [index, distance] = queue.front();
         queue.pop_front();
         if (distance != nodes[index].distance) continue; // reached more cheaply since
         if (distance >= limits.maxMoves) {
-            result.hitLimit = true;
+            cutAtMaxMoves = true;
             continue;
         }
         const PuzzleState state = codec.unpack(seen.key(index));
-        ++result.statesExplored;
+        // Every few thousand states: the clock, the caller's flag, the progress counter.
+        if ((++result.statesExplored & 0xFFFU) == 0) {
+            result.statesStored = seen.size();
+            if (control.progress) control.progress->store(seen.size(), std::memory_order_relaxed);
+            if (control.cancel && control.cancel->load(std::memory_order_relaxed))
+                return stop(SearchStop::Cancelled);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            if (seconds >= limits.maxSeconds) return stop(SearchStop::MaxSeconds);
+        }
 
         // Play every move first, then look the results up in order: the lookups' memory
         // fetches are started together and the order of insertion stays that of the moves.
@@ -157,12 +200,13 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
             if (successor.solved) {
                 std::vector<SolverMove> steps = pathTo(nodes, index);
                 steps.push_back(move);
-                if (!toFileDice(board, canonicalizer, steps)) {
+                result.statesStored = seen.size();
+                if (!toFileDice(board, canonicalizer, from, steps)) {
                     result.error = "the line found does not replay to solved";
                     return result;
                 }
+                result.proven = true;
                 finishWith(result, std::move(steps), board.diceCount());
-                result.statesStored = seen.size();
                 return result;
             }
             const int cost = distance + (move.refused ? 0 : 1);
@@ -179,20 +223,38 @@ SolveResult solve(const Board& board, const SolveLimits& limits) {
             } else {
                 queue.emplace_back(next, cost);
             }
-            if (seen.size() >= limits.maxStates) {
-                result.hitLimit = true;
-                result.statesStored = seen.size();
-                return result;
-            }
+            if (seen.size() >= limits.maxStates) return stop(SearchStop::MaxStates);
         }
     }
     result.statesStored = seen.size();
+    if (cutAtMaxMoves) return stop(SearchStop::MaxMoves);
+    result.proven = true; // every state reachable from the start was searched
     return result;
 }
 
-std::vector<std::string> playTokens(const std::vector<SolverMove>& steps, int diceCount) {
+std::string describeStop(SearchStop stop, const SolveLimits& limits) {
+    switch (stop) {
+    case SearchStop::MaxStates:
+        return "the state limit (--max-states " + std::to_string(limits.maxStates) + ")";
+    case SearchStop::MaxSeconds: {
+        std::string seconds = std::to_string(limits.maxSeconds);
+        seconds.erase(seconds.find_last_not_of('0') + 1);
+        if (!seconds.empty() && seconds.back() == '.') seconds.pop_back();
+        return "the time limit (--max-seconds " + seconds + ")";
+    }
+    case SearchStop::MaxMoves:
+        return "the depth limit of " + std::to_string(limits.maxMoves) + " moves";
+    case SearchStop::Cancelled:
+        return "a cancel request";
+    case SearchStop::None:
+        break;
+    }
+    return "nothing";
+}
+
+std::vector<std::string> playTokens(const std::vector<SolverMove>& steps, int diceCount,
+                                    int selected) {
     std::vector<std::string> tokens;
-    int selected = 0;
     for (const SolverMove& step : steps) {
         for (; selected != step.die; selected = (selected + 1) % diceCount)
             tokens.emplace_back("tab");

@@ -60,17 +60,47 @@ TEST(Solver, ReportsNoSolutionWhenTheGoalFaceCanNeverShow) {
     EXPECT_TRUE(result.error.empty()) << result.error;
     EXPECT_FALSE(result.moves.has_value());
     EXPECT_FALSE(result.hitLimit);
+    EXPECT_TRUE(result.proven);
 }
 
-TEST(Solver, StopsAtTheStateLimitWithoutClaimingThereIsNoSolution) {
-    SolveLimits limits;
-    limits.maxStates = 10;
-    const SolveResult result = solve(
-        levelFrom(
-            "origin: 0 3\ngrid:\n o o o o\n o o o o\n o o o o\n o o o 1\nend\ndie Normal at 0 3\n"),
-        limits);
-    EXPECT_FALSE(result.moves.has_value());
-    EXPECT_TRUE(result.hitLimit);
+TEST(Solver, ALimitThatStopsTheSearchIsNamedAndProvesNothing) {
+    // Three dice on a 5 by 5 board with three goals and no solution: millions of positions.
+    const LevelData unsolvable = levelFrom("origin: -2 2\ngrid:\n . o . o o\n o 2 o o 3\n"
+                                           " o o o o o\n o o o o o\n o o 6 o .\nend\n"
+                                           "die Normal at -2 -1\ndie Normal at 0 -1\n"
+                                           "die Normal at 1 0\n");
+    // One die, 16 cells: solvable, found after a few hundred states.
+    const LevelData solvable = levelFrom(
+        "origin: 0 3\ngrid:\n o o o o\n o o o o\n o o o o\n o o o 1\nend\ndie Normal at 0 3\n");
+    struct Case {
+        const char* name;
+        const LevelData* level;
+        SolveLimits limits;
+        SearchStop stop;
+    };
+    SolveLimits fewStates;
+    fewStates.maxStates = 10;
+    SolveLimits noTime;
+    noTime.maxSeconds = 1e-9; // the clock is read every few thousand states
+    SolveLimits shallow;
+    shallow.maxMoves = 2;
+    const Case cases[] = {
+        {"state limit before the answer", &solvable, fewStates, SearchStop::MaxStates},
+        {"state limit on an unsolvable board", &unsolvable, fewStates, SearchStop::MaxStates},
+        {"time limit", &unsolvable, noTime, SearchStop::MaxSeconds},
+        {"depth limit", &solvable, shallow, SearchStop::MaxMoves},
+    };
+    for (const Case& c : cases) {
+        const SolveResult result = solve(*c.level, c.limits);
+        EXPECT_TRUE(result.error.empty()) << c.name << ": " << result.error;
+        EXPECT_FALSE(result.moves.has_value()) << c.name;
+        EXPECT_FALSE(result.proven) << c.name;
+        EXPECT_TRUE(result.hitLimit) << c.name;
+        EXPECT_EQ(result.stoppedBy, c.stop) << c.name;
+    }
+    const SolveResult found = solve(solvable);
+    EXPECT_TRUE(found.proven);
+    EXPECT_EQ(found.stoppedBy, SearchStop::None);
 }
 
 TEST(Solver, EveryShippedLevelParsesAndIsSolvedInItsIdealMoveCount) {

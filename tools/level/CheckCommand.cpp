@@ -9,13 +9,29 @@
 namespace leveltool {
 
 int check(const Args& args) {
-    if (args.size() > 1) return fail("check takes at most one folder");
-    std::filesystem::path folder = args.empty() ? PEBBLIX_LEVELS_DIR : args[0];
+    pebblix::SolveLimits limits;
+    std::string folderArg;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--max-states" || a == "--max-seconds") {
+            if (i + 1 >= args.size()) return fail(a + " needs a number");
+            const std::string& value = args[++i];
+            if (!parseLimit(a, value, limits)) return fail(a + ": '" + value + "' is not a limit");
+        } else if (a.starts_with("--")) {
+            return fail("check: unknown option '" + a + "'");
+        } else if (folderArg.empty()) {
+            folderArg = a;
+        } else {
+            return fail("check takes at most one folder");
+        }
+    }
+    std::filesystem::path folder = folderArg.empty() ? PEBBLIX_LEVELS_DIR : folderArg;
     if (!std::filesystem::is_directory(folder)) return fail(folder.string() + ": not a folder");
     auto files = pebblix::listLevelFiles(folder);
     if (files.empty()) return fail(folder.string() + ": no level files");
 
     int failures = 0;
+    int gaveUp = 0;
     for (auto& file : files) {
         std::string name = file.filename().string();
         auto parsed = pebblix::readLevelFile(file);
@@ -24,14 +40,20 @@ int check(const Args& args) {
             ++failures;
             continue;
         }
-        pebblix::SolveResult result = pebblix::solve(*parsed.level);
+        pebblix::SolveResult result = pebblix::solve(*parsed.level, limits);
         int par = parsed.level->idealMoveNumber;
         if (!result.error.empty()) {
             std::printf("FAIL %s: %s\n", name.c_str(), result.error.c_str());
             ++failures;
+        } else if (!result.proven) {
+            // Not a verdict on the level: the search could not finish.
+            std::printf("FAIL %s: gave up at %s after %zu states; par %d is not proven\n",
+                        name.c_str(), pebblix::describeStop(result.stoppedBy, limits).c_str(),
+                        result.statesStored, par);
+            ++gaveUp;
         } else if (!result.moves) {
-            std::printf("FAIL %s: %s\n", name.c_str(),
-                        result.hitLimit ? "no solution within the search limit" : "unsolvable");
+            std::printf("FAIL %s: unsolvable (every reachable position was searched)\n",
+                        name.c_str());
             ++failures;
         } else if (*result.moves != par) {
             std::printf("FAIL %s: idealMoveNumber is %d but the optimum is %d\n", name.c_str(), par,
@@ -41,8 +63,9 @@ int check(const Args& args) {
             std::printf("ok   %s: par %d\n", name.c_str(), par);
         }
     }
-    std::printf("%zu levels, %d failing\n", files.size(), failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("%zu levels, %d failing, %d gave up\n", files.size(), failures, gaveUp);
+    if (failures > 0) return 1;
+    return gaveUp > 0 ? GAVE_UP : 0;
 }
 
 } // namespace leveltool

@@ -1,6 +1,7 @@
 // pebblix-level: play, solve and check level files without a window.
 #include "LevelTool.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -11,14 +12,35 @@ int fail(const std::string& message) {
     return 2;
 }
 
+bool parseLimit(const std::string& option, const std::string& value, pebblix::SolveLimits& limits) {
+    try {
+        std::size_t used = 0;
+        if (option == "--max-states") {
+            if (value.empty() || value[0] == '-') return false;
+            const unsigned long long states = std::stoull(value, &used);
+            if (used != value.size() || states == 0) return false;
+            limits.maxStates = static_cast<std::size_t>(states);
+            return true;
+        }
+        const double seconds = std::stod(value, &used);
+        if (used != value.size() || !(seconds > 0) || !std::isfinite(seconds)) return false;
+        limits.maxSeconds = seconds;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace leveltool
 
 namespace {
 
 const char* USAGE = R"(usage:
   pebblix-level play FILE --moves "f r b l tab undo reset ..." [--fixed-dt SECONDS] [--data-dir DIR]
-  pebblix-level solve FILE
-  pebblix-level check [DIR]
+  pebblix-level solve FILE [--moves "..."] [--max-states N] [--max-seconds S]
+  pebblix-level check [DIR] [--max-states N] [--max-seconds S]
+
+solve and check exit with 3 when a search stopped at a limit before it proved anything.
 )";
 
 } // namespace
