@@ -21,6 +21,7 @@
 #include "platform/gl/PictureCache.h"
 #include "platform/headless/LoopbackAudio.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -108,6 +110,90 @@ std::future<Sound> openSound() {
     std::_Exit(code);
 }
 
+// One frame in a window at a time: poll, step, sound, and a drawing only when something on
+// screen changed. `frame` stands alone, so a host with its own main loop (a browser) can call
+// it; `waitForNextFrame` is the desktop's pacing between frames.
+struct WindowLoop {
+    engine::World& world;
+    platform::sdl::SdlWindow& window;
+    platform::gl::GlRenderer& renderer;
+    platform::al::AlAudioBackend* audio;
+    const engine::DataFolder& folder;
+    const CommandLine& line;
+    int framesWanted;
+    float fixedDt;
+
+    platform::sdl::FramePacer pacer{{window.vsyncHz(), 60, 20, 0.15}};
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double nextFrame = 0;
+    int frameNumber = 0;
+    bool screenshotTaken = false;
+    bool drewLast = true;
+
+    double now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; }
+
+    // Steps one frame; false once the game is over (window closed, quit, frames done).
+    bool frame() {
+        if (framesWanted != 0 && frameNumber >= framesWanted) return false;
+        world.input().beginFrame();
+        if (!window.pollEvents(world)) return false;
+        if (window.paused()) {
+            // The game clock stands still while the player is away; the gap is not counted.
+            window.waitForEvent(100);
+            last = SDL_GetPerformanceCounter();
+            nextFrame = 0;
+            return true;
+        }
+        nextFrame = pacer.frameStarted(now());
+        Uint64 ticks = SDL_GetPerformanceCounter();
+        float dt = line.fixedDeltaTime
+                       ? fixedDt
+                       : static_cast<float>(static_cast<double>(ticks - last) / ticksPerSecond);
+        last = ticks;
+        // Presses on the interface must not reach the board beneath it.
+        world.input().setPointerOverInterface(engine::pointerOverInterface(
+            world, world.input().pointerPosition(),
+            {static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight())}));
+        world.step(dt);
+        ++frameNumber;
+        if (world.quitRequested()) return false;
+        if (audio) audio->sync(world);
+        bool screenshotKey = world.input().keyDown(engine::Key::F12);
+        bool lastWanted = line.screenshot && frameNumber == framesWanted;
+        bool forced = window.takeRedraw() || screenshotKey || lastWanted;
+        // A frame nothing changed in keeps the picture already on screen.
+        drewLast = pacer.shouldDraw(world.motion(), forced, now());
+        if (!drewLast) return true;
+        std::clock_t drawStart = std::clock();
+        renderer.render(world, window.pixelWidth(), window.pixelHeight(), 0);
+        if (screenshotKey) saveScreenshotKey(renderer, folder);
+        // Read before the swap: the renderer may draw straight into the window's back buffer,
+        // which a swap leaves undefined.
+        if (lastWanted) {
+            if (!saveScreenshot(renderer.readFrame(), *line.screenshot)) return false;
+            screenshotTaken = true;
+        }
+        window.swap();
+        // Software renderers do most of their work in the swap, on several threads.
+        pacer.frameDrawn(static_cast<double>(std::clock() - drawStart) / CLOCKS_PER_SEC);
+        return true;
+    }
+
+    // Sleeps until the next frame is due. After an undrawn frame, input arriving meanwhile
+    // wakes it at once, so the game answers a key at rest without a frame's delay; while
+    // drawing, the cap holds however many events come.
+    void waitForNextFrame() {
+        double wait = nextFrame - now();
+        if (wait <= 0) return;
+        int ms = static_cast<int>(wait * 1000);
+        if (drewLast)
+            SDL_Delay(static_cast<Uint32>(ms));
+        else
+            window.waitForEvent(ms);
+    }
+};
+
 } // namespace
 
 int App::run(const CommandLine& line) {
@@ -175,7 +261,6 @@ int App::run(const CommandLine& line) {
     };
 
     int framesWanted = line.frames.value_or(line.headless || line.screenshot ? 60 : 0);
-    bool measured = !line.fixedDeltaTime;
     float fixedDt = line.fixedDeltaTime.value_or(1.0f / 60.0f);
 
     if (line.headless) {
@@ -223,41 +308,9 @@ int App::run(const CommandLine& line) {
     Sound sound = opening.get();
     platform::al::AlAudioBackend* audio = sound.backend.get();
 
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool screenshotTaken = false;
-    for (int frame = 0; framesWanted == 0 || frame < framesWanted; ++frame) {
-        world.input().beginFrame();
-        if (!window->pollEvents(world)) break;
-        if (window->paused()) {
-            // The game clock stands still while the player is away; the gap is not counted.
-            window->waitForEvent(100);
-            last = SDL_GetPerformanceCounter();
-            --frame;
-            continue;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = measured ? static_cast<float>(static_cast<double>(now - last) / ticksPerSecond)
-                            : fixedDt;
-        last = now;
-        // Presses on the interface must not reach the board beneath it.
-        world.input().setPointerOverInterface(engine::pointerOverInterface(
-            world, world.input().pointerPosition(),
-            {static_cast<float>(window->pixelWidth()), static_cast<float>(window->pixelHeight())}));
-        world.step(dt);
-        if (world.quitRequested()) break;
-        if (audio) audio->sync(world);
-        renderer->render(world, window->pixelWidth(), window->pixelHeight(), 0);
-        if (world.input().keyDown(engine::Key::F12)) saveScreenshotKey(*renderer, folder);
-        // Read before the swap: the renderer may draw straight into the window's back buffer,
-        // which a swap leaves undefined.
-        if (line.screenshot && frame + 1 == framesWanted) {
-            if (!saveScreenshot(renderer->readFrame(), *line.screenshot)) finish(1, *prefs);
-            screenshotTaken = true;
-        }
-        window->swap();
-    }
-    if (line.screenshot && !screenshotTaken &&
+    WindowLoop loop{world, *window, *renderer, audio, folder, line, framesWanted, fixedDt};
+    while (loop.frame()) loop.waitForNextFrame();
+    if (line.screenshot && !loop.screenshotTaken &&
         !saveScreenshot(renderer->readFrame(), *line.screenshot))
         finish(1, *prefs);
     finish(0, *prefs);

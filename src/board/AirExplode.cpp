@@ -11,6 +11,7 @@ void AirExplode::start() {
 }
 
 void AirExplode::update() {
+    animating();
     if (mat && mat->color.a > 0) {
         mat->color.a -= world().deltaTime();
         transform().setLocalScale(transform().localScale() + engine::Vec3{0.01f, 0.01f, 0.01f});

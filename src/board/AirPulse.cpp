@@ -8,6 +8,7 @@
 namespace board {
 
 void AirPulse::update() {
+    animating();
     engine::Vec3 p =
         engine::moveTowards(transform().position(), destination, speed * world().deltaTime());
     transform().setPosition(p);

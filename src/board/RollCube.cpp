@@ -270,6 +270,7 @@ engine::Routine RollCube::DoSlide(Vec3 destination, Vec3 direction) {
 void RollCube::update() {
     if (isActive && !isRotating) Normalize();
     if (!isSpinning) return;
+    animating();
     float dt = world().deltaTime();
     level::LevelController* lc = level();
     if (lc) lc->isMoving = true;

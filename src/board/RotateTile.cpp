@@ -44,6 +44,7 @@ void RotateTile::update() {
         didSet = true;
     }
     if (!active) return;
+    animating();
     engine::Vec3 p = transform().position();
     transform().setPosition({p.x, angleChange < 45 ? p.y + dt * 0.1f : p.y - dt * 0.1f, p.z});
     if (angleChange >= 90) {

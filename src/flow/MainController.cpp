@@ -152,6 +152,7 @@ void MainController::activateCurrentLevel() {
 }
 
 void MainController::showTitleCard() {
+    animating();
     titleCount += world().deltaTime();
     if (txtLevel) {
         const level::LevelController* shown = GetCurrentLevel();
@@ -169,6 +170,7 @@ void MainController::showTitleCard() {
 
 void MainController::fadeStep() {
     float& alpha = fade->color.a;
+    if (willLoadScene || alpha > 0) animating();
     if (willLoadScene) {
         float a = alpha + swapSpeed;
         if (a >= 1) {

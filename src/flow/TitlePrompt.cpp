@@ -26,6 +26,8 @@ void TitlePrompt::update() {
     float phase = 2 * std::numbers::pi_v<float> * shownFor_ / std::max(pulseSeconds, 0.1f);
     float breath = 0.8f + 0.2f * std::cos(phase);
     text->color.a = fadeIn * breath;
+    // The prompt's breathing is a loop for its own sake; its fade-in is not.
+    animating(fadeIn < 1 ? engine::Motion::Active : engine::Motion::Ambient);
 }
 
 void TitlePrompt::declareFields(engine::Fields& f) { f("pulseSeconds", pulseSeconds); }

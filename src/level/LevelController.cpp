@@ -125,6 +125,7 @@ void LevelController::update() {
 }
 
 void LevelController::introStep() {
+    animating();
     engine::Transform& t = transform();
     if (!finishedIntro2) {
         curRotation = t.eulerAngles().y + SPIN_DEGREES_PER_SECOND * world().deltaTime();
@@ -174,6 +175,7 @@ void LevelController::hintFade() {
     auto* image = mobileTutorial ? mobileTutorial->get<engine::UiImage>() : nullptr;
     if (!image) return;
     float a = image->color.a;
+    if (a != (willShowMobileTutorial ? 1.0f : 0.0f)) animating();
     a = willShowMobileTutorial ? std::min(a + HINT_FADE_PER_FRAME, 1.0f)
                                : std::max(a - HINT_FADE_PER_FRAME, 0.0f);
     image->color.a = a;
@@ -191,6 +193,8 @@ void LevelController::completionStep() {
     willShowMobileTutorial = false;
     if (auto* helper = tutorial ? tutorial->get<ui::TutorialHelper>() : nullptr) helper->hide();
     float dt = world().deltaTime();
+    // Once the results are up, the tumbling dice are the background to the panel.
+    animating(isDone ? engine::Motion::Ambient : engine::Motion::Active);
     for (size_t i = 0; i < object().childCount(); ++i) {
         engine::SceneObject& child = object().child(i);
         if (!child.get<board::DiceCheck>()) continue;

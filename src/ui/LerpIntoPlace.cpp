@@ -34,6 +34,7 @@ void LerpIntoPlace::moveTowards(engine::Vec2 target) {
     auto* rect = object().get<engine::UiRect>();
     if (!rect) return;
     float t = std::clamp(speed * world().deltaTime(), 0.0f, 1.0f);
+    animating();
     engine::Vec2 p = rect->anchoredPosition;
     rect->anchoredPosition = {p.x + (target.x - p.x) * t, p.y + (target.y - p.y) * t};
 }

@@ -23,11 +23,13 @@ void TutorialHelper::start() {
 
 void TutorialHelper::update() {
     float dt = world().deltaTime();
+    float before = alpha;
     alpha += (willShow && isShowing) ? dt : -dt;
     if (alpha <= 0)
         alpha = 0;
     else if (alpha >= 1)
         alpha = 1;
+    if (alpha != before) animating();
     c.a = alpha;
     for (engine::SceneObject* image : images)
         if (auto* sprite = image ? image->get<engine::SpriteRenderer>() : nullptr)

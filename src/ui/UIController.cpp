@@ -77,6 +77,7 @@ void UIController::update() {
     if (lc->didComplete) setControlsShown(false);
     if (isShowingCredits) {
         creditsTimer += world().deltaTime();
+        animating();
         if (auto* rect = creditsScroller ? creditsScroller->get<engine::UiRect>() : nullptr)
             rect->anchoredPosition = {rect->anchoredPosition.x, creditsTimer * 100 - 2000};
     }

@@ -23,6 +23,23 @@ float settle(float normalizedTime, bool loop) {
     return wrapped < 1 ? wrapped : 0; // a tiny negative can round up to 1
 }
 
+// Whether any of the state's tracks has two different keys: a state that holds one pose
+// changes nothing on screen however long it plays.
+bool changesOverTime(const AnimatorState& state) {
+    for (const auto& track : state.tracks) {
+        for (size_t i = 1; i < track.vectors.size(); ++i)
+            if (track.vectors[i].x != track.vectors[0].x ||
+                track.vectors[i].y != track.vectors[0].y ||
+                track.vectors[i].z != track.vectors[0].z)
+                return true;
+        for (size_t i = 1; i < track.colours.size(); ++i) {
+            const Rgba &a = track.colours[i], &b = track.colours[0];
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void Animator::setBool(std::string_view name, bool value) {
@@ -63,8 +80,15 @@ void Animator::start() {
 void Animator::update() {
     if (current_ == NONE) return;
     const AnimatorState& state = states[current_];
+    float before = time_;
     time_ = settle(time_ + world().deltaTime() / state.length, state.loop);
-    takeTransition();
+    bool moved = (state.loop || before < 1) && changesOverTime(state);
+    if (takeTransition()) {
+        animating(Motion::Active);
+    } else if (moved) {
+        // A loop plays for its own sake, like scenery; a state that runs once answers something.
+        animating(state.loop ? Motion::Ambient : Motion::Active);
+    }
     applyPose();
 }
 

@@ -9,6 +9,7 @@ void InputState::beginFrame() {
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     anyDown_ = false;
+    changed_ = false;
     // Touches that ended last frame are gone; the rest hold still until the platform says more.
     std::vector<Touch> kept;
     for (auto t : touches_) {
@@ -21,26 +22,26 @@ void InputState::beginFrame() {
 }
 
 void InputState::pressKey(Key k) {
-    if (!held_[index(k)]) down_[index(k)] = true;
+    if (!held_[index(k)]) down_[index(k)] = changed_ = true;
     held_[index(k)] = true;
     anyDown_ = true;
 }
 
 void InputState::releaseKey(Key k) {
-    if (held_[index(k)]) up_[index(k)] = true;
+    if (held_[index(k)]) up_[index(k)] = changed_ = true;
     held_[index(k)] = false;
 }
 
 void InputState::pressMouse(int button) {
     if (!valid(button)) return;
-    if (!mouseHeld_[button]) mouseDown_[button] = true;
+    if (!mouseHeld_[button]) mouseDown_[button] = changed_ = true;
     mouseHeld_[button] = true;
     anyDown_ = true;
 }
 
 void InputState::releaseMouse(int button) {
     if (!valid(button)) return;
-    if (mouseHeld_[button]) mouseUp_[button] = true;
+    if (mouseHeld_[button]) mouseUp_[button] = changed_ = true;
     mouseHeld_[button] = false;
 }
 

@@ -107,6 +107,10 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
 
+    // Something happened this frame: a key or button went down or up, the pointer moved, or
+    // a finger is on the screen. A frame without any of it may be left undrawn.
+    bool changedThisFrame() const { return changed_ || !touches_.empty(); }
+
     // Whether the pointer is over an interface element; the interface layer answers it.
     bool pointerOverInterface() const { return pointerOverInterface_; }
     void setPointerOverInterface(bool over) { pointerOverInterface_ = over; }
@@ -117,7 +121,10 @@ public:
     void releaseKey(Key k);
     void pressMouse(int button);
     void releaseMouse(int button);
-    void setPointer(Vec2 position) { pointer_ = position; }
+    void setPointer(Vec2 position) {
+        if (position.x != pointer_.x || position.y != pointer_.y) changed_ = true;
+        pointer_ = position;
+    }
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     // Drops everything held, e.g. when the window loses focus.
     void releaseAll();
@@ -129,6 +136,7 @@ private:
     std::array<bool, KEYS> held_{}, down_{}, up_{};
     std::array<bool, MOUSE_BUTTONS> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     bool anyDown_ = false;
+    bool changed_ = false;
     bool pointerOverInterface_ = false;
     Vec2 pointer_;
     std::vector<Touch> touches_;

@@ -33,6 +33,10 @@ void Behaviour::setEnabled(bool enabled) {
     }
 }
 
+void Behaviour::animating(Motion motion) const {
+    if (object().world()) world().reportMotion(motion);
+}
+
 std::uint64_t Behaviour::startRoutine(Routine routine) {
     Routine::Handle handle = routine.release();
     if (!handle) return 0;

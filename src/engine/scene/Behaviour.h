@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Motion.h"
 #include "engine/scene/Routine.h"
 
 #include <cstdint>
@@ -40,6 +41,11 @@ public:
     void stopRoutine(std::uint64_t id);
     void stopRoutines();
     size_t runningRoutineCount() const;
+
+    // Says this behaviour changed what is on screen in this frame, so the frame is drawn: call
+    // it in every frame that moves, fades or recolours something, including the last one.
+    // Scenery that loops for its own sake says Motion::Ambient and is drawn at a lower rate.
+    void animating(Motion motion = Motion::Active) const;
 
     // Awaitable: resume after `seconds` of game time.
     WaitUntilTime waitSeconds(double seconds) const;

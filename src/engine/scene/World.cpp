@@ -50,6 +50,7 @@ SceneObject& World::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
 }
 
 void World::registerTree(SceneObject& root) {
+    reportMotion(Motion::Active);
     std::vector<Behaviour*> created;
     root.forEachInSubtree([&](SceneObject& o) {
         for (auto& c : o.components_) {
@@ -85,6 +86,7 @@ void World::registerComponent(Component& component) {
 
 void World::activationChanged(SceneObject& object, bool nowActive) {
     if (object.isDestroyed() || object.activeInHierarchy() != nowActive) return;
+    reportMotion(Motion::Active); // something appeared or went away
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.onActiveChanged(nowActive);
@@ -340,8 +342,10 @@ void World::resumeRoutines() {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->routines_.empty() && b->object().activeInHierarchy() &&
-            !b->object().isDestroyed())
+            !b->object().isDestroyed()) {
             b->resumeRoutines(clock_.frame);
+            reportMotion(Motion::Active); // a routine is a motion in progress
+        }
     }
 }
 
@@ -351,6 +355,9 @@ void World::step(float deltaTime) {
     clock_.frame++;
     clock_.deltaTime = std::clamp(deltaTime, 0.0f, Clock::MAX_DELTA_TIME);
     clock_.time += clock_.deltaTime;
+    // What changed between frames (a scene built, objects made) is drawn with this frame.
+    motion_ = std::max(betweenFrames_, input_.changedThisFrame() ? Motion::Active : Motion::None);
+    betweenFrames_ = Motion::None;
 
     runPendingStarts();
     runFixedSteps();
@@ -365,12 +372,14 @@ void World::step(float deltaTime) {
     }
     resumeRoutines();
 
+    if (!marked_.empty()) reportMotion(Motion::Active);
     flushDestroyed();
     compactBehaviours();
     if (pendingScene_) {
         size_t index = *pendingScene_;
         pendingScene_.reset();
         performSceneLoad(index);
+        reportMotion(Motion::Active);
     }
     inFrame_ = false;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputState.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Motion.h"
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
@@ -85,6 +86,16 @@ public:
     // Steps one frame of `deltaTime` seconds with the input already fed for this frame.
     void step(float deltaTime);
 
+    // What moved in the frame being stepped (during a frame) or the last one stepped (after
+    // it). Behaviours report their own animation; input, running routines, objects made or
+    // destroyed and scene loads count as Active on their own.
+    void reportMotion(Motion motion) {
+        Motion& into = inFrame_ ? motion_ : betweenFrames_;
+        if (motion > into) into = motion;
+        if (motion > motion_) motion_ = motion;
+    }
+    Motion motion() const { return motion_; }
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     float deltaTime() const { return clock_.currentDelta(); }
@@ -152,6 +163,8 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<SceneObject*> marked_;
     bool inFrame_ = false;
+    Motion motion_ = Motion::Active;        // nothing has been drawn yet
+    Motion betweenFrames_ = Motion::Active; // reported outside a frame, for the next one
     std::uint64_t nextRoutineId_ = 0;
 
     struct SceneEntry {

@@ -60,8 +60,17 @@ void SdlWindow::updateSize(engine::World* world) {
         world->setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
 }
 
+double SdlWindow::vsyncHz() const {
+    if (SDL_GL_GetSwapInterval() == 0) return 0;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void SdlWindow::toggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    redraw_ = true;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -79,9 +88,11 @@ bool SdlWindow::pollEvents(engine::World& world) {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 minimised_ = false;
+                redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 focused_ = true;
+                redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = false;
@@ -91,6 +102,11 @@ bool SdlWindow::pollEvents(engine::World& world) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
                 updateSize(&world);
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+                redraw_ = true;
                 break;
             default:
                 break;

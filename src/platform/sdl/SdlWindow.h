@@ -43,6 +43,15 @@ public:
     bool paused() const { return minimised_ || !focused_; }
     // Blocks until an event arrives (or the timeout passes), for a paused game.
     void waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+    // The refresh rate the swap waits for, or 0 when it does not wait (no vsync).
+    double vsyncHz() const;
+    // The window changed size, was exposed or toggled fullscreen since the last call: what it
+    // shows must be drawn again even when nothing in the game moved.
+    bool takeRedraw() {
+        bool redraw = redraw_;
+        redraw_ = false;
+        return redraw;
+    }
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
     int pixelWidth() const { return pixelWidth_; }
@@ -58,6 +67,7 @@ private:
     SdlInput input_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     bool minimised_ = false, focused_ = true, fullscreen_ = false;
+    bool redraw_ = true;
 };
 
 } // namespace platform::sdl
