@@ -14,8 +14,11 @@ const char* const NEVER = "pebblix-level 1\norigin: 0 1\ngrid:\n 1\n o\nend\ndie
 const char* const ONE_ROLL =
     "pebblix-level 1\nidealMoveNumber: 1\norigin: 0 1\ngrid:\n 3\n o\nend\ndie Normal at 0 0\n";
 // Found only after a few hundred states.
-const char* const CORNER = "pebblix-level 1\nidealMoveNumber: 8\norigin: 0 3\ngrid:\n o o o o\n"
-                           " o o o o\n o o o o\n o o o 1\nend\ndie Normal at 0 3\n";
+const char* const CORNER = "pebblix-level 1\nidealMoveNumber: 8\norigin: -2 2\ngrid:\n o o o o\n"
+                           " o o o o\n o o o o\n o o o 1\nend\ndie Normal at -2 2\n";
+// The same board with its corner on the origin: it would swing out of view as the intro spins.
+const char* const OFF_CENTRE = "pebblix-level 1\nidealMoveNumber: 8\norigin: 0 3\ngrid:\n o o o o\n"
+                               " o o o o\n o o o o\n o o o 1\nend\ndie Normal at 0 3\n";
 
 int run(const std::string& arguments, std::string& out) {
     std::string command = std::string(PEBBLIX_LEVEL_TOOL) + " " + arguments + " 2>&1";
@@ -31,6 +34,7 @@ TEST(SolveTool, SaysWhetherAnAnswerIsProvenAndWhichLimitStoppedIt) {
     scratch.write("never.level", NEVER);
     scratch.write("one.level", ONE_ROLL);
     scratch.write("corner/Level001.level", CORNER);
+    scratch.write("offcentre/Level001.level", OFF_CENTRE);
     const std::string folder = scratch.path().string() + "/";
     struct Case {
         std::string arguments;
@@ -49,6 +53,9 @@ TEST(SolveTool, SaysWhetherAnAnswerIsProvenAndWhichLimitStoppedIt) {
         {"solve " + folder + "one.level --max-seconds soon", 2, {"not a limit"}},
         {"solve " + folder + "one.level --max-states 0", 2, {"not a limit"}},
         {"check " + folder + "corner", 0, {"ok   Level001.level: par 8"}},
+        {"check " + folder + "offcentre",
+         1,
+         {"FAIL Level001.level: the board's centre is at (1.5, 1.5)", "1 levels, 1 failing"}},
         {"check " + folder + "corner --max-states 10",
          3,
          {"FAIL Level001.level: gave up at the state limit", "1 levels, 0 failing, 1 gave up"}},

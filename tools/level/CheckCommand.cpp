@@ -1,12 +1,35 @@
-// pebblix-level check: every level in a folder parses, is solvable, and has its par right.
+// pebblix-level check: every level in a folder parses, has its board centred, is solvable, and
+// has its par right.
 #include "LevelTool.h"
 
 #include "leveldata/LevelFile.h"
 #include "solver/Solver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace leveltool {
+
+namespace {
+
+// The middle of the tiles' extent when it lies more than half a cell from the origin, which the
+// intro turns the level about: an off-centre board swings out of the picture as it spins.
+std::optional<std::pair<double, double>> offCentreBy(const pebblix::LevelData& level) {
+    if (level.tiles.empty()) return std::nullopt;
+    int minX = level.tiles[0].x, maxX = minX, minZ = level.tiles[0].z, maxZ = minZ;
+    for (const auto& tile : level.tiles) {
+        minX = std::min(minX, tile.x), maxX = std::max(maxX, tile.x);
+        minZ = std::min(minZ, tile.z), maxZ = std::max(maxZ, tile.z);
+    }
+    double x = (minX + maxX) / 2.0, z = (minZ + maxZ) / 2.0;
+    if (std::abs(x) <= 0.5 && std::abs(z) <= 0.5) return std::nullopt;
+    return std::pair{x, z};
+}
+
+} // namespace
 
 int check(const Args& args) {
     pebblix::SolveLimits limits;
@@ -37,6 +60,14 @@ int check(const Args& args) {
         auto parsed = pebblix::readLevelFile(file);
         if (!parsed.ok()) {
             std::printf("FAIL %s: %s\n", name.c_str(), parsed.error.c_str());
+            ++failures;
+            continue;
+        }
+        if (auto offCentre = offCentreBy(*parsed.level)) {
+            std::printf(
+                "FAIL %s: the board's centre is at (%g, %g), more than half a cell from the "
+                "origin; move its origin: and dice so the middle of its tiles is at 0 0\n",
+                name.c_str(), offCentre->first, offCentre->second);
             ++failures;
             continue;
         }
