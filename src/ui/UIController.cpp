@@ -20,6 +20,7 @@
 #include "flow/MainController.h"
 #include "flow/ScoreKeeper.h"
 #include "level/LevelController.h"
+#include "ui/CoolGaussianBlur.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelSelect.h"
 
@@ -206,6 +207,10 @@ void UIController::btnReset() {
     setBlur(false);
     isPaused = false;
     showResultsPanel(false);
+    // Restart pressed in the pause menu also closes it: the level starts again in plain view.
+    setAnimatorBool(menu, "isActive", false);
+    setAnimatorBool(menu, "didReset", false);
+    restoreDefaultPanels();
     setControlsShown(true);
     if (level::LevelController* lc = level()) {
         lc->Reset();
@@ -250,6 +255,8 @@ void UIController::resetMenu() {
 
 void UIController::btnShowLevelSelect() {
     PlaySound(sfxClick);
+    // From the help panel, the settings swap with the level select it stood in for.
+    if (defaultMenu && defaultMenu->activeSelf()) btnToggleLevelSelectQuietly();
     flipActive(configMenu);
     flipActive(lvlSelect);
     flipActive(configBtn);
@@ -258,11 +265,17 @@ void UIController::btnShowLevelSelect() {
 
 void UIController::btnToggleLevelSelect() {
     PlaySound(sfxClick);
+    btnToggleLevelSelectQuietly();
+}
+
+void UIController::btnToggleLevelSelectQuietly() {
     flipActive(defaultMenu);
     flipActive(lvlSelect);
 }
 
 void UIController::restoreDefaultPanels() {
+    // The help panel stands in for the level select while it shows; it never outlives a close.
+    setActive(defaultMenu, false);
     setActive(configMenu, false);
     setActive(lvlSelect, true);
     setActive(configBtn, true);
@@ -406,7 +419,11 @@ audio::MusicController* UIController::musicController() const {
 
 void UIController::setBlur(bool on) {
     engine::SceneObject* camera = world().find("MainCamera");
-    if (auto* effect = camera ? camera->get<engine::ImageEffect>() : nullptr) effect->enabled = on;
+    if (!camera) return;
+    if (auto* blur = camera->get<CoolGaussianBlur>())
+        blur->setEnabled(on);
+    else if (auto* effect = camera->get<engine::ImageEffect>())
+        effect->enabled = on;
 }
 
 void UIController::setAnimatorBool(engine::SceneObject* holder, const char* parameter, bool value) {

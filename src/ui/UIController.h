@@ -134,6 +134,7 @@ private:
     // Slides every sliding control in (and enables the buttons) or out (and disables them).
     void setControlsShown(bool shown);
     void restoreDefaultPanels();
+    void btnToggleLevelSelectQuietly();
     void setPlayButtonInteractable(bool interactable);
     void updatePageArrows();
     void showPage(std::int32_t page);

@@ -3,6 +3,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "ui/AnimatorPanel.h"
+#include "ui/CoolGaussianBlur.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelSelect.h"
 #include "ui/NoticeDialog.h"
@@ -19,6 +20,7 @@ void registerComponents() {
     types.add<LerpIntoPlace>("LerpIntoPlace");
     types.add<AnimatorPanel>("AnimatorPanel");
     types.add<LevelSelect>("LevelSelect");
+    types.add<CoolGaussianBlur>("CoolGaussianBlur");
     types.add<PageJump>("PageJump");
     types.add<NoticeDialog>("NoticeDialog");
 }

@@ -110,6 +110,7 @@ TEST(ArrowPulse, TheMainGameArrowsPulseInScale) {
     auto scene = engine::loadSceneFile(content.scenesFolder / "MainGame.json", resources);
     ASSERT_TRUE(scene.ok()) << scene.error->text();
     engine::World world;
+    world.setResources(&resources); // the interface looks up its pictures and materials
     for (auto& root : scene.roots) world.adopt(std::move(root));
     auto* movement = world.find("DirectionalCanvas")->get<input::UIMovement>();
     ASSERT_NE(movement, nullptr);

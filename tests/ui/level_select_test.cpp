@@ -1,5 +1,6 @@
 // The level select of the pause menu on the shipped scenes: its pages and arrows, the level
 // buttons' texts, badges and locks, and going to a level, all pressed through the pointer.
+#include "engine/render/ImageEffect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -134,6 +135,39 @@ TEST_F(LevelSelectTest, TheWorldsLastLevelOpensTheLevelSelectOnItsPage) {
     EXPECT_EQ(ui().currentPage, 0);
     EXPECT_TRUE(drawnAt(button(12)));
     EXPECT_EQ(main().currentLevel, 12) << "no fade to a level that does not exist";
+}
+
+TEST_F(LevelSelectTest, TheBlurCoversTheBoardOnlyWhileTheMenuDoes) {
+    enterLevel(1);
+    auto* effect = world.find("MainCamera")->get<engine::ImageEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->enabled) << "the board is seen plainly while playing";
+    openMenu();
+    EXPECT_TRUE(effect->enabled);
+    press(MENU + "playBtn");
+    EXPECT_FALSE(effect->enabled);
+    openMenu();
+    press(MENU + "btnReset");
+    EXPECT_FALSE(effect->enabled);
+}
+
+TEST_F(LevelSelectTest, RestartFromTheMenuClosesIt) {
+    enterLevel(1);
+    runner.tapKey(engine::Key::Up);
+    runner.stepSeconds(1);
+    openMenu();
+    ui::UIController& controller = ui(); // the interface hides while the intro runs again
+    press(MENU + "btnReset");
+    runner.step(30);
+    EXPECT_FALSE(controller.isPaused);
+    EXPECT_EQ(activeLevel()->MoveCount, 0);
+    runner.tapKey(engine::Key::Space); // past the intro
+    ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900));
+    runner.step(30);
+    EXPECT_FALSE(drawnAt(MENU + "playBtn")) << "the menu is gone";
+    runner.tapKey(engine::Key::Up);
+    runner.stepSeconds(1);
+    EXPECT_EQ(activeLevel()->MoveCount, 1) << "the level plays again";
 }
 
 } // namespace

@@ -205,6 +205,30 @@ std::vector<float> uiClick(const Maker& m) {
     });
 }
 
+// The menu opening or closing: a soft rising two-tone sweep, rounder than the click.
+std::vector<float> uiOpen(const Maker& m) {
+    return m.make(0.16f, [&](float t, std::size_t) {
+        const float glide = 520 + 900 * t; // the pitch rises through the sound
+        return (sine(glide, t) + 0.35f * sine(glide * 2, t)) * std::exp(-t * 22) * rise(t, 0.006f);
+    });
+}
+
+// Choosing a level: three quick bright notes going up.
+std::vector<float> uiLevelSelect(const Maker& m) {
+    return m.make(0.36f, [&](float t, std::size_t) {
+        float out = 0;
+        const float notes[3] = {784, 988, 1319};
+        for (int i = 0; i < 3; ++i) {
+            const float start = 0.07f * static_cast<float>(i);
+            if (t < start) continue;
+            const float u = t - start;
+            out += (sine(notes[i], u) + 0.3f * sine(notes[i] * 3, u)) * std::exp(-u * 14) *
+                   rise(u, 0.003f);
+        }
+        return out * 0.6f;
+    });
+}
+
 } // namespace
 
 std::vector<EffectLibrary::Effect> EffectLibrary::makeAll(int sampleRate) {
@@ -231,6 +255,8 @@ std::vector<EffectLibrary::Effect> EffectLibrary::makeAll(int sampleRate) {
         {"goal-chime", "Sounds/GoalChime", 0.55f, goalChime(m)},
         {"level-solved", "Sounds/LevelSolved", 0.6f, solvedFlourish(m)},
         {"ui-click", "Sounds/UiClick", 0.45f, uiClick(m)},
+        {"ui-open", "Sounds/UiOpen", 0.5f, uiOpen(m)},
+        {"ui-level-select", "Sounds/UiLevelSelect", 0.5f, uiLevelSelect(m)},
     };
     // A cut-off tail would click: every sound fades out over its last 15 ms.
     const auto fade = static_cast<std::size_t>(0.015f * m.rate);

@@ -146,6 +146,26 @@ def edit(canvas):
     controller["prevBtn"] = SELECT + "prevBtn"
     controller["nextBtn"] = SELECT + "nextBtn"
     controller["defaultMenu"] = MENU + "defaultMenu"
+    # Each interface sound its own: a tick, the menu's sweep, a level chosen.
+    controller["sfxClick"] = "Sounds/UiClick"
+    controller["sfxOpen"] = "Sounds/UiOpen"
+    controller["sfxLevelSelect"] = "Sounds/UiLevelSelect"
+    controller["mainCam"] = "MainCamera"
+    controller["creditsObject"] = "CreditsScenery"
+    controller["diceMaterials"] = ["_Dice/Materials/Dice", "_Dice/Materials/Dice-Rock",
+                                   "_Dice/Materials/Dice-Ice", "_Dice/Materials/Dice-Gears",
+                                   "_Dice/Materials/Dice-Fire", "_Dice/Materials/Dice-Air"]
+    # The credits let their scenery show through.
+    credits = scene_lines.child(canvas, "Credits")
+    next(c for c in credits["components"] if c["type"] == "Image")["color"] = "#0b1018b0"
+    # The marker for newly opened levels, on the corner of the menu button.
+    flasher = scene_lines.child(canvas, "flasher")
+    flasher["components"] = [
+        rect((-30, -22), (44, 44), anchor=(1, 1)),
+        {"type": "Image", "sprite": "UI/Flasher", "raycastTarget": False},
+        {"type": "Animator", "states": [{"name": "Pulse", "length": 1.0, "loop": True, "tracks": [
+            {"property": "scale", "times": [0, 0.5, 1],
+             "values": [[1, 1, 1], [1.25, 1.25, 1], [1, 1, 1]]}]}]}]
 
 
 if __name__ == "__main__":
