@@ -1,22 +1,70 @@
 #!/usr/bin/env bash
-# Runs the save-file reader's fuzz target for a bounded time (libFuzzer, when clang has it).
+# Runs each file reader's fuzz target for a bounded time (libFuzzer, when clang has it): the save
+# file, level files (with a write and re-read of every level accepted) and the settings file.
+# Usage: tools/fuzz.sh [SECONDS_EACH] [TARGET...]   targets: save level settings (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(save level settings)
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$compiler" ]; then
-    echo "fuzz: no clang++ here; skipping the save-reader fuzz run" >&2
+    echo "fuzz: no clang++ here; skipping the fuzz runs" >&2
     exit 0
 fi
-out=${PEBBLIX_BUILD_DIR:-build}/fuzz
-mkdir -p "$out/corpus"
-"$compiler" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isrc \
-    tests/fuzz/save_reader_fuzzer.cpp src/engine/content/NrbfIntArrayCodec.cpp \
-    -o "$out/save_reader_fuzzer"
-# Seed with a real save file so the fuzzer starts from the record shape it must accept.
-if [ -x "${PEBBLIX_BUILD_DIR:-build}/tools/pebblix-save" ]; then
-    "${PEBBLIX_BUILD_DIR:-build}/tools/pebblix-save" write "$out/corpus/seed.dat" 0,14,-1,3 >/dev/null
-fi
-"$out/save_reader_fuzzer" -max_total_time="$seconds" -rss_limit_mb=1024 "$out/corpus" 2>"$out/fuzz.log" ||
-    { tail -40 "$out/fuzz.log" >&2; exit 1; }
-grep -E "^Done|stat::number_of_executed_units" "$out/fuzz.log" | tail -1 >&2 || true
+build=${PEBBLIX_BUILD_DIR:-build}
+out=$build/fuzz
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc)
+
+sources_for() {
+    case $1 in
+    save) echo tests/fuzz/save_reader_fuzzer.cpp src/engine/content/NrbfIntArrayCodec.cpp ;;
+    level) echo tests/fuzz/level_parser_fuzzer.cpp src/leveldata/LevelParser.cpp \
+        src/leveldata/LevelWriter.cpp src/leveldata/LevelVocabulary.cpp src/leveldata/DieFaces.cpp ;;
+    settings) echo tests/fuzz/settings_reader_fuzzer.cpp src/engine/content/PrefsStore.cpp \
+        src/engine/content/AtomicFile.cpp ;;
+    *) echo "fuzz: unknown target '$1' (save, level, settings)" >&2; return 1 ;;
+    esac
+}
+
+# Seeds: real files of each kind, so the fuzzer starts from the shapes the readers must accept.
+seed() {
+    local corpus=$out/$1-corpus
+    mkdir -p "$corpus"
+    case $1 in
+    save)
+        if [ -x "$build/tools/pebblix-save" ]; then
+            "$build/tools/pebblix-save" write "$corpus/seed.dat" 0,14,-1,3 >/dev/null
+        fi ;;
+    level) cp content/levels/*.level tests/fixtures/levels/*.level "$corpus"/ 2>/dev/null || true ;;
+    settings)
+        printf 'pebblix-prefs 1\nint cl = 3\nfloat musicVolume = 0.800000012\nint hideEnv = 1\n' \
+            >"$corpus/seed.txt"
+        printf 'pebblix-prefs 1\r\nint c\\\\l\\n = -7\r\nfloat sfxVolume = 1e-45' >"$corpus/crlf.txt" ;;
+    esac
+}
+
+# The targets build side by side; each then runs for its share of time.
+mkdir -p "$out"
+pids=()
+for target in "${targets[@]}"; do
+    read -r -a sources <<<"$(sources_for "$target")"
+    "$compiler" "${flags[@]}" "${sources[@]}" -o "$out/$target-fuzzer" &
+    pids+=($!)
+    seed "$target"
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+status=0
+for target in "${targets[@]}"; do
+    log=$out/$target-fuzz.log
+    if "$out/$target-fuzzer" -max_total_time="$seconds" -rss_limit_mb=1024 \
+        -artifact_prefix="$out/$target-" "$out/$target-corpus" 2>"$log"; then
+        echo "fuzz $target: $(grep -E "^Done" "$log" | tail -1)" >&2
+    else
+        echo "fuzz $target: FAILED (the input is kept under $out/$target-crash-*)" >&2
+        tail -40 "$log" >&2
+        status=1
+    fi
+done
+exit $status

@@ -6,14 +6,24 @@
 #include "engine/scene/World.h"
 #include "flow/ScoreKeeper.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace flow {
+namespace {
+
+// A volume from the settings file, which a person may have edited: the sliders' range, and the
+// default for what is no number at all.
+float storedVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
+} // namespace
 
 void Configuration::start() {
     engine::PrefsStore& prefs = world().prefs();
     // The input behaviours read only the store, so the content's choice goes there first.
     prefs.setInt("showArrowsForPC", showArrowsForPC ? 1 : 0);
-    musicVolume = prefs.getFloat("musicVolume", 1);
-    sfxVolume = prefs.getFloat("sfxVolume", 1);
+    musicVolume = storedVolume(prefs.getFloat("musicVolume", 1));
+    sfxVolume = storedVolume(prefs.getFloat("sfxVolume", 1));
     colourblind = prefs.getInt("colourblind", 0) == 1;
     hideEnv = prefs.getInt("hideEnv", 0) == 1;
     if (!prefs.loadError().empty() && !prefs.isReadOnly()) {

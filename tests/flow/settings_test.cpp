@@ -92,4 +92,22 @@ TEST_F(SettingsWorld, DamagedOrUnwritableSettingsAreToldToThePlayer) {
     EXPECT_FALSE(prefs->isDirty()) << "written once the disk takes it again";
 }
 
+TEST_F(SettingsWorld, VolumesFromAnEditedFileStayInTheSlidersRange) {
+    struct {
+        const char* stored;
+        float volume;
+    } cases[] = {{"0.25", 0.25f}, {"-3", 0}, {"7", 1}, {"nan", 1}, {"inf", 1}, {"-inf", 1}};
+    for (auto& c : cases) {
+        dir.write("pebblix_prefs.txt", std::string("pebblix-prefs 1\nfloat musicVolume = ") +
+                                           c.stored + "\nfloat sfxVolume = " + c.stored + "\n");
+        engine::PrefsStore file(dir / "pebblix_prefs.txt");
+        engine::World run;
+        run.setPrefs(&file);
+        auto& loaded = run.createObject("_MainGameController").add<flow::Configuration>();
+        platform::HeadlessRunner(run).step();
+        EXPECT_EQ(loaded.musicVolume, c.volume) << c.stored;
+        EXPECT_EQ(loaded.sfxVolume, c.volume) << c.stored;
+    }
+}
+
 } // namespace
