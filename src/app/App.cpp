@@ -99,10 +99,12 @@ std::future<Sound> openSound() {
     });
 }
 
-// The end of a run: the player's settings are written (the save file already is, after every
-// change), the streams flushed, and the process leaves without taking apart the world, the GL
-// context and the sound device piece by piece, which the system frees at once and faster.
-[[noreturn]] void finish(int code, engine::PrefsStore& prefs) {
+// The end of a run: behaviours finish what must be kept, the player's settings are written (the
+// save file already is, after every change), the streams flushed, and the process leaves without
+// taking apart the world, the GL context and the sound device piece by piece, which the system
+// frees at once and faster.
+[[noreturn]] void finish(int code, engine::World& world, engine::PrefsStore& prefs) {
+    world.endRun(); // a level solved in its last seconds still records its result
     if (prefs.isDirty()) prefs.save(); // a failure says why on stderr, as the destructor's would
     std::cout.flush();
     std::cerr.flush();
@@ -284,8 +286,8 @@ int App::run(const CommandLine& line) {
             renderer->render(world);
         }
         if (line.screenshot && !saveScreenshot(renderer->readFrame(), *line.screenshot))
-            finish(1, *prefs);
-        finish(0, *prefs);
+            finish(1, world, *prefs);
+        finish(0, world, *prefs);
     }
 
     std::future<Sound> opening = openSound();
@@ -312,8 +314,8 @@ int App::run(const CommandLine& line) {
     while (loop.frame()) loop.waitForNextFrame();
     if (line.screenshot && !loop.screenshotTaken &&
         !saveScreenshot(renderer->readFrame(), *line.screenshot))
-        finish(1, *prefs);
-    finish(0, *prefs);
+        finish(1, world, *prefs);
+    finish(0, world, *prefs);
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "input/RollRequest.h"
 #include "input/UIMovement.h"
+#include "ui/UIController.h"
 
 namespace input {
 
@@ -29,6 +30,7 @@ engine::SceneObject* ButtonControls::selectedDie() const {
 void ButtonControls::update() {
     auto* level = object().get<level::LevelController>();
     if (!level) return;
+    readShortcuts(*level);
     auto* arrows = _UIInput ? _UIInput->get<UIMovement>() : nullptr;
     if (level->isPaused || level->didComplete || level->isMoving) {
         if (arrows) {
@@ -66,6 +68,27 @@ void ButtonControls::update() {
         if (static_cast<size_t>(_selectedDice) >= _dice.size()) _selectedDice = 0;
     }
     if (in.keyUp(Key::Tab)) _tabUp = true;
+}
+
+void ButtonControls::readShortcuts(level::LevelController& level) {
+    const engine::InputState& in = world().input();
+    bool shift = in.key(Key::LeftShift) || in.key(Key::RightShift);
+    bool undo = in.keyDown(Key::Z) && !shift;
+    bool redo = in.keyDown(Key::Y) || (in.keyDown(Key::Z) && shift);
+    // Through the interface's buttons, so a shortcut sounds as the button does.
+    auto* ui = level.canvas ? level.canvas->get<ui::UIController>() : nullptr;
+    if (undo && level.canUndo()) {
+        if (ui)
+            ui->btnUndo();
+        else
+            level.UndoMove();
+    }
+    if (redo && level.canRedo()) {
+        if (ui)
+            ui->btnRedo();
+        else
+            level.RedoMove();
+    }
 }
 
 void ButtonControls::setUI() {

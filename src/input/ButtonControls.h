@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace level {
+class LevelController;
+}
+
 namespace input {
 
 class ButtonControls : public engine::Behaviour {
@@ -38,6 +42,8 @@ public:
 
 private:
     engine::SceneObject* selectedDie() const;
+    // Z takes a move back; Y or Shift+Z plays it again.
+    void readShortcuts(level::LevelController& level);
 };
 
 } // namespace input

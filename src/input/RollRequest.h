@@ -2,13 +2,13 @@
 #pragma once
 
 #include "board/RollCube.h"
+#include "input/RollDirection.h"
 #include "level/LevelController.h"
 
 namespace input {
 
-enum class RollDirection { Forward, Backward, Left, Right };
-
-// Stores the die's answer in the level's isMoving and counts a roll that started.
+// Stores the die's answer in the level's isMoving and counts a roll that started, telling the
+// level which die went which way (for redo and for watching a solution again).
 inline bool requestRoll(board::RollCube& die, RollDirection direction,
                         level::LevelController& level) {
     bool started = false;
@@ -27,7 +27,7 @@ inline bool requestRoll(board::RollCube& die, RollDirection direction,
         break;
     }
     level.isMoving = started;
-    if (started) level.incrementMove();
+    if (started) level.incrementMove({&die.object(), direction});
     return started;
 }
 

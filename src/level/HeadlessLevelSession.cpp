@@ -176,6 +176,10 @@ void HeadlessLevelSession::undo() {
     if (interface_) interface_->btnUndo();
 }
 
+void HeadlessLevelSession::redo() {
+    if (interface_) interface_->btnRedo();
+}
+
 void HeadlessLevelSession::reset() {
     if (interface_) interface_->btnReset();
 }

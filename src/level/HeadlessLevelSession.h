@@ -67,8 +67,9 @@ public:
     bool acceptsInput() const;
     // Presses a key to end the intro, then waits for the dice to land.
     bool endIntro(int maxFrames);
-    // The interface's undo and reset buttons.
+    // The interface's undo, redo and reset buttons.
     void undo();
+    void redo();
     void reset();
 
     engine::World& world() { return world_; }

@@ -14,6 +14,7 @@
 #include "flow/Configuration.h"
 #include "flow/ScoreKeeper.h"
 #include "input/ButtonControls.h"
+#include "input/RollRequest.h"
 #include "ui/TutorialHelper.h"
 #include "ui/UIController.h"
 
@@ -31,6 +32,10 @@ const char* LevelController::rating(std::int32_t moves, std::int32_t ideal) {
 
 void LevelController::onActivate() { FullReset(); }
 
+void LevelController::onDeactivate() { recordPendingSolve(); }
+
+void LevelController::onQuit() { recordPendingSolve(); }
+
 // --- activation --------------------------------------------------------------------------
 
 void LevelController::FullReset() {
@@ -42,6 +47,9 @@ void LevelController::FullReset() {
     _dice.clear();
     _goalTiles.clear();
     _movement.clear();
+    _played.clear();
+    _redo.clear();
+    _restarts.clear();
     WakeUp();
 }
 
@@ -207,16 +215,25 @@ void LevelController::completionStep() {
         resultsStep();
 }
 
+bool LevelController::recordSolve() {
+    engine::SceneObject* controller = world().find("_MainGameController");
+    auto* keeper = controller ? controller->get<flow::ScoreKeeper>() : nullptr;
+    if (!keeper) return false;
+    keeper->SaveScore(object().name(), -MoverCounter);
+    return keeper->UnlockLevels(levelsToUnlock);
+}
+
+void LevelController::recordPendingSolve() {
+    if (!solvePending()) return;
+    // The results were to come in a few seconds; they are kept now, without the panel.
+    isDone = true;
+    recordSolve();
+}
+
 void LevelController::resultsStep() {
     isDone = true;
     const char* text = rating(MoveCount, idealMoveNumber);
-    engine::SceneObject* controller = world().find("_MainGameController");
-    auto* keeper = controller ? controller->get<flow::ScoreKeeper>() : nullptr;
-    bool unlocked = false;
-    if (keeper) {
-        keeper->SaveScore(object().name(), -MoverCounter);
-        unlocked = keeper->UnlockLevels(levelsToUnlock);
-    }
+    bool unlocked = recordSolve();
     world().log().info(std::string("Unlcok ") + (unlocked ? "True" : "False"));
     if (auto* ui = canvas ? canvas->get<ui::UIController>() : nullptr) {
         if (ui->flasher) ui->flasher->setActive(unlocked);
@@ -226,11 +243,17 @@ void LevelController::resultsStep() {
 
 // --- moves -------------------------------------------------------------------------------
 
-void LevelController::incrementMove() {
+void LevelController::incrementMove() { incrementMove(PlayedMove{}); }
+
+void LevelController::incrementMove(const PlayedMove& move) {
     if (object().name() == "Level001") willShowMobileTutorial = false;
     _movement.push_back(Movement::record(object()));
     ++MoveCount;
     --MoverCounter;
+    // Moves since the last reset only, newest at the back, one per counted move.
+    _played.resize(static_cast<size_t>(std::max(MoveCount - 1, 0)));
+    _played.push_back(move);
+    if (!redoing_) _redo.clear();
 }
 
 void LevelController::finishMove() {
@@ -243,8 +266,21 @@ void LevelController::finishMove() {
 
 // --- undo and reset ----------------------------------------------------------------------
 
+bool LevelController::canUndo() const {
+    if (isMoving || isPaused || solvePending()) return false;
+    return (MoveCount > 0 && !_movement.empty()) || (MoveCount == 0 && !_restarts.empty());
+}
+
+bool LevelController::canRedo() const {
+    return !isMoving && !isPaused && !didComplete && !_redo.empty() && _redo.back().die;
+}
+
 void LevelController::UndoMove() {
     if (isMoving || isPaused) return;
+    // The solve is recorded when its results come in; taking a move back before that would
+    // lose it.
+    if (solvePending()) return;
+    if (MoveCount == 0 && undoRestart()) return;
     // A level re-entered without a reset keeps its count but not its snapshots (the stack is
     // emptied on every activation), so an empty stack also means nothing to take back.
     if (MoveCount <= 0 || _movement.empty()) return;
@@ -252,11 +288,19 @@ void LevelController::UndoMove() {
     ++MoverCounter;
     Movement m = std::move(_movement.back());
     _movement.pop_back();
+    if (_played.size() > static_cast<size_t>(MoveCount)) {
+        _redo.push_back(_played.back());
+        _played.pop_back();
+    }
     for (size_t i = 0; i < m.tile.size(); ++i) {
         auto* tile = m.tile[i]->get<board::Tile>();
         if (tile && m.tile[i]->transform().localPosition().y < -1 && m.tilePosition[i].y == -1)
             tile->Reset();
     }
+    restorePose(m);
+}
+
+void LevelController::restorePose(const Movement& m) {
     for (size_t i = 0; i < m.dice.size(); ++i) {
         auto* die = m.dice[i]->get<board::RollCube>();
         if (!die) continue;
@@ -268,7 +312,66 @@ void LevelController::UndoMove() {
     }
 }
 
+bool LevelController::RedoMove() {
+    if (!canRedo()) return false;
+    PlayedMove move = _redo.back();
+    auto* die = move.die->get<board::RollCube>();
+    if (!die) return false;
+    if (auto* controls = object().get<input::ButtonControls>()) controls->clickDice(*move.die);
+    redoing_ = true;
+    bool started = input::requestRoll(*die, move.direction, *this);
+    redoing_ = false;
+    if (started) _redo.pop_back();
+    return started;
+}
+
+bool LevelController::Restart() {
+    if (solvePending()) return false;
+    // A restart from a solved level or from the start takes nothing worth bringing back.
+    bool keep = !didComplete && MoveCount > 0 && finishedIntro;
+    RestartPoint point;
+    if (keep) {
+        point.pose = Movement::record(object());
+        point.snapshots = _movement;
+        point.played = _played;
+        point.moveCount = MoveCount;
+        if (auto* controls = object().get<input::ButtonControls>())
+            point.selectedDie = controls->_selectedDice;
+    }
+    std::vector<RestartPoint> history = std::move(_restarts);
+    Reset();
+    FullReset();
+    _restarts = std::move(history);
+    if (keep) _restarts.push_back(std::move(point));
+    return true;
+}
+
+bool LevelController::undoRestart() {
+    if (_restarts.empty()) return false;
+    RestartPoint point = std::move(_restarts.back());
+    _restarts.pop_back();
+    // Tiles that had crumbled before the restart crumble again; every other tile stands.
+    for (size_t i = 0; i < point.pose.tile.size(); ++i) {
+        auto* tile = point.pose.tile[i]->get<board::Tile>();
+        bool fellBefore = point.pose.tilePosition[i].y < -1;
+        bool standsNow = point.pose.tile[i]->transform().localPosition().y >= -1;
+        if (!tile || !fellBefore || !standsNow) continue;
+        tile->LeaveTile(true, false);
+        point.pose.tile[i]->transform().setPosition(point.pose.tilePosition[i]);
+    }
+    restorePose(point.pose);
+    _movement = std::move(point.snapshots);
+    _played = std::move(point.played);
+    _redo.clear();
+    MoveCount = point.moveCount;
+    MoverCounter = -point.moveCount;
+    if (auto* controls = object().get<input::ButtonControls>())
+        controls->_selectedDice = point.selectedDie;
+    return true;
+}
+
 void LevelController::Reset() {
+    recordPendingSolve(); // a level left during its celebration keeps its solve
     for (size_t i = 0; i < _dice.size(); ++i)
         if (auto* die = _dice[i]->get<board::RollCube>()) die->Reset();
     for (size_t i = 0; i < object().childCount(); ++i)
@@ -278,6 +381,8 @@ void LevelController::Reset() {
     didComplete = false;
     MoveCount = 0;
     MoverCounter = 0;
+    _played.clear();
+    _redo.clear();
     if (auto* controls = object().get<input::ButtonControls>()) controls->reset();
 }
 

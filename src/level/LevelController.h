@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "input/RollDirection.h"
 #include "level/Movement.h"
 
 #include <cstdint>
@@ -20,6 +21,21 @@ class Configuration;
 }
 
 namespace level {
+
+// One counted move as the player made it: which die was asked to roll which way.
+struct PlayedMove {
+    engine::SceneObject* die = nullptr; // null when the caller did not say
+    input::RollDirection direction = input::RollDirection::Forward;
+};
+
+// Everything a restart takes away, kept so that Undo can bring it back.
+struct RestartPoint {
+    Movement pose; // the dice and tiles as they stood
+    std::vector<Movement> snapshots;
+    std::vector<PlayedMove> played;
+    std::int32_t moveCount = 0;
+    std::int32_t selectedDie = 0;
+};
 
 class LevelController : public engine::Behaviour {
 public:
@@ -59,6 +75,11 @@ public:
     std::vector<engine::SceneObject*> _dice;
     std::vector<Movement> _movement; // undo snapshots, newest at the back
     flow::Configuration* config = nullptr;
+    // Beside the undo snapshots: the moves they belong to, the undone moves Redo replays (the
+    // next one at the back) and the positions restarts took away (the latest at the back).
+    std::vector<PlayedMove> _played;
+    std::vector<PlayedMove> _redo;
+    std::vector<RestartPoint> _restarts;
 
     // The rating of a solve in `moves` against the ideal count (1.5 times it, unrounded).
     static const char* rating(std::int32_t moves, std::int32_t ideal);
@@ -68,9 +89,23 @@ public:
     // Puts every die and tile back to its start and clears the counters.
     void Reset();
     // Takes back the newest move; ignored during a move, while paused or with none to take.
+    // With no move left since a restart, it brings back the position the restart took away.
+    // Refused while a solve waits for its results, so that the solve is recorded.
     void UndoMove();
+    // Plays the newest undone move again, as it was played; false when there is none to redo
+    // or the level takes no input now.
+    bool RedoMove();
+    // The reset button: restarts from the intro and keeps the position before it for Undo.
+    // Refused (false) while a solve waits for its results.
+    bool Restart();
+    // Solved, and the results are not in yet: undo and restart wait for them.
+    bool solvePending() const { return didComplete && !isDone; }
+    bool canUndo() const;
+    bool canRedo() const;
     // A roll has started: records the undo snapshot and counts the move.
     void incrementMove();
+    // The same, from an input that says which die rolls which way.
+    void incrementMove(const PlayedMove& move);
     // A roll or slide has ended: the move is over for the level, and every die re-checks
     // the tile it stands on.
     void finishMove();
@@ -79,6 +114,8 @@ public:
     void ToggleColourblind();
 
     void onActivate() override;
+    void onDeactivate() override;
+    void onQuit() override;
     void update() override;
     void declareFields(engine::Fields& f) override;
 
@@ -89,6 +126,13 @@ private:
     void endIntro();
     void completionStep();
     void resultsStep();
+    // The score keeper's part of the results: the solve and the levels it opens.
+    bool recordSolve();
+    // The level is left or the game ends before the results came in: the solve still counts.
+    void recordPendingSolve();
+    bool undoRestart();
+    void restorePose(const Movement& pose);
+    bool redoing_ = false;
     void hintFade();
     void applyBackground();
     engine::SceneObject* findInterfaceRoot() const;

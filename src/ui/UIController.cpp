@@ -212,16 +212,21 @@ void UIController::btnReset() {
     setAnimatorBool(menu, "didReset", false);
     restoreDefaultPanels();
     setControlsShown(true);
-    if (level::LevelController* lc = level()) {
-        lc->Reset();
-        lc->FullReset();
-    }
+    // Restart keeps the position it takes away for Undo, and waits while a solve's results
+    // are still to come.
+    if (level::LevelController* lc = level()) lc->Restart();
 }
 
 void UIController::btnUndo() {
     PlaySound(sfxClick);
     setBlur(false);
     if (level::LevelController* lc = level()) lc->UndoMove();
+}
+
+void UIController::btnRedo() {
+    PlaySound(sfxClick);
+    setBlur(false);
+    if (level::LevelController* lc = level()) lc->RedoMove();
 }
 
 // --- the pause menu -------------------------------------------------------------------------
@@ -476,6 +481,7 @@ void UIController::declareFields(engine::Fields& f) {
     f.action("btnNext", [this] { btnNext(); })
         .action("btnReset", [this] { btnReset(); })
         .action("btnUndo", [this] { btnUndo(); })
+        .action("btnRedo", [this] { btnRedo(); })
         .action("btnMenu", [this] { btnMenu(); })
         .action("btnHideMenu", [this] { btnHideMenu(); })
         .action("resetMenu", [this] { resetMenu(); })

@@ -100,6 +100,7 @@ public:
     void btnNext();
     void btnReset();
     void btnUndo();
+    void btnRedo();
     void btnMenu();
     void btnHideMenu();
     void resetMenu();

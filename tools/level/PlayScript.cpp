@@ -27,6 +27,8 @@ const char* tokenName(PlayToken t) {
         return "tab";
     case PlayToken::Undo:
         return "undo";
+    case PlayToken::Redo:
+        return "redo";
     case PlayToken::Reset:
         return "reset";
     }
@@ -44,7 +46,7 @@ std::optional<PlayScript> parsePlayScript(std::string_view text, std::string* er
         ++index;
         bool known = false;
         for (auto t : {PlayToken::Forward, PlayToken::Backward, PlayToken::Left, PlayToken::Right,
-                       PlayToken::Tab, PlayToken::Undo, PlayToken::Reset})
+                       PlayToken::Tab, PlayToken::Undo, PlayToken::Redo, PlayToken::Reset})
             if (word == tokenName(t)) {
                 script.push_back(t);
                 known = true;
@@ -52,7 +54,7 @@ std::optional<PlayScript> parsePlayScript(std::string_view text, std::string* er
         if (!known) {
             if (error)
                 *error = "unknown move '" + word + "' (move " + std::to_string(index) +
-                         "); moves are f b l r tab undo reset";
+                         "); moves are f b l r tab undo redo reset";
             return std::nullopt;
         }
     }
@@ -92,6 +94,9 @@ PlayResult runPlayScript(level::HeadlessLevelSession& session, const PlayScript&
             break;
         case PlayToken::Undo:
             session.undo();
+            break;
+        case PlayToken::Redo:
+            session.redo();
             break;
         case PlayToken::Reset:
             session.reset();

@@ -15,10 +15,10 @@ class HeadlessLevelSession;
 
 namespace leveltool {
 
-enum class PlayToken { Forward, Backward, Left, Right, Tab, Undo, Reset };
+enum class PlayToken { Forward, Backward, Left, Right, Tab, Undo, Redo, Reset };
 using PlayScript = std::vector<PlayToken>;
 
-// "f b l r tab undo reset", whitespace-separated; nullopt with `error` at the first unknown.
+// "f b l r tab undo redo reset", whitespace-separated; nullopt with `error` at the first unknown.
 std::optional<PlayScript> parsePlayScript(std::string_view text, std::string* error);
 
 struct PlayResult {

@@ -36,7 +36,7 @@ bool parseLimit(const std::string& option, const std::string& value, pebblix::So
 namespace {
 
 const char* USAGE = R"(usage:
-  pebblix-level play FILE --moves "f r b l tab undo reset ..." [--fixed-dt SECONDS] [--data-dir DIR]
+  pebblix-level play FILE --moves "f r b l tab undo redo reset ..." [--fixed-dt SECONDS] [--data-dir DIR]
   pebblix-level solve FILE [--moves "..."] [--max-states N] [--max-seconds S]
   pebblix-level check [DIR] [--max-states N] [--max-seconds S]
 

@@ -34,6 +34,9 @@ public:
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onDestroy() {}
+    // The program is about to end (the world is not taken apart first): a last chance to keep
+    // what the player must not lose.
+    virtual void onQuit() {}
 
     // Starts a routine; its first step runs before this returns. Returns an id for stopRoutine,
     // or 0 when the behaviour is not active (the routine is then dropped).

@@ -384,4 +384,12 @@ void World::step(float deltaTime) {
     inFrame_ = false;
 }
 
+void World::endRun() {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->isActiveAndEnabled()) b->onQuit();
+    }
+}
+
 } // namespace engine

@@ -123,6 +123,9 @@ public:
     // Asks the app to quit at the end of the frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The run ends: every active behaviour hears onQuit once, in creation order. The app calls
+    // it outside a frame, just before the process leaves.
+    void endRun();
     // Whether the platform is a phone (Android or iOS); the platform sets it.
     bool isPhone() const { return isPhone_; }
     void setIsPhone(bool phone) { isPhone_ = phone; }
