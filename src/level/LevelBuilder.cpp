@@ -19,6 +19,7 @@
 #include "leveldata/DieFaces.h"
 #include "leveldata/LevelFile.h"
 #include "ui/TutorialHelper.h"
+#include "ui/TutorialStage.h"
 
 #include <cstdio>
 
@@ -75,6 +76,8 @@ std::unique_ptr<SceneObject> makeTutorial(const pebblix::TutorialData& data,
     auto o = std::make_unique<SceneObject>("Tutorial");
     auto& helper = o->add<ui::TutorialHelper>();
     helper.levels = data.levels;
+    // Shows the pictures once the player can act, and keeps them in view.
+    o->add<ui::TutorialStage>();
     for (const std::string& path : data.images) {
         auto picture = std::make_unique<SceneObject>(path);
         auto& sprite = picture->add<engine::SpriteRenderer>();

@@ -2,6 +2,8 @@
 #include "ui/UiComponents.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "ui/AdjustCam.h"
+#include "ui/AdjustUI.h"
 #include "ui/AnimatorPanel.h"
 #include "ui/CoolGaussianBlur.h"
 #include "ui/LerpIntoPlace.h"
@@ -9,6 +11,7 @@
 #include "ui/NoticeDialog.h"
 #include "ui/PageJump.h"
 #include "ui/TutorialHelper.h"
+#include "ui/TutorialStage.h"
 #include "ui/UIController.h"
 
 namespace ui {
@@ -17,9 +20,12 @@ void registerComponents() {
     auto& types = engine::ComponentTypes::instance();
     types.add<UIController>("UIController");
     types.add<TutorialHelper>("TutorialHelper");
+    types.add<TutorialStage>("TutorialStage");
     types.add<LerpIntoPlace>("LerpIntoPlace");
     types.add<AnimatorPanel>("AnimatorPanel");
     types.add<LevelSelect>("LevelSelect");
+    types.add<AdjustUI>("AdjustUI");
+    types.add<AdjustCam>("AdjustCam");
     types.add<CoolGaussianBlur>("CoolGaussianBlur");
     types.add<PageJump>("PageJump");
     types.add<NoticeDialog>("NoticeDialog");

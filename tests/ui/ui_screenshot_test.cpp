@@ -71,4 +71,25 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
     }
 }
 
+// A teaching level's first moments, with its tutorial picture beside the board.
+void shootTutorial(InLevel& t, int w, int h, const std::string& name) {
+    const char* folder = std::getenv("PEBBLIX_UI_SHOTS");
+    if (!folder) GTEST_SKIP() << "set PEBBLIX_UI_SHOTS to a folder to write the pictures";
+    std::string error;
+    platform::gl::GlRenderer::Settings settings;
+    settings.levelsFolder = uitest::CONTENT / "levels";
+    auto renderer = platform::OffscreenRenderer::open(w, h, std::move(settings), &error);
+    if (!renderer) GTEST_SKIP() << error;
+    t.world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    t.enterLevel(1);
+    renderer->render(t.world);
+    EXPECT_TRUE(platform::gl::ImageFile::writePng(std::filesystem::path(folder) /
+                                                      ("tutorial-" + name + ".png"),
+                                                  renderer->readFrame(), &error))
+        << error;
+}
+
+TEST_F(InLevel, PictureOfATutorialWide) { shootTutorial(*this, 1280, 720, "wide"); }
+TEST_F(InLevel, PictureOfATutorialPhone) { shootTutorial(*this, 720, 1280, "phone"); }
+
 } // namespace

@@ -1,0 +1,83 @@
+// Showing the tutorial when play begins, and holding its pictures in view.
+#include "ui/TutorialStage.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "level/LevelController.h"
+#include "ui/PhoneLayout.h"
+#include "ui/TutorialHelper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+
+namespace {
+// How far in front of the camera the pictures hang: nearer than any board.
+constexpr float DISTANCE = 3;
+constexpr float MARGIN = 0.04f; // of the view's height, from its edges
+// On tall screens the pictures stand on this line, above the touch hint along the bottom
+// edge (1 is the top of the view, -1 the bottom).
+constexpr float TALL_BOTTOM = -0.82f;
+} // namespace
+
+void TutorialStage::update() {
+    auto* helper = object().get<TutorialHelper>();
+    engine::SceneObject* root = object().parent();
+    auto* level = root ? root->get<level::LevelController>() : nullptr;
+    if (!helper || !level) return;
+    // Once per activation: a restart hides it for good (the level's own rule), so cueing again
+    // changes nothing then.
+    if (!level->finishedIntro) {
+        cued_ = false;
+    } else if (!cued_ && !level->didComplete) {
+        cued_ = true;
+        helper->show();
+    }
+    if (helper->alpha > 0) place();
+}
+
+void TutorialStage::place() {
+    engine::Camera* camera = world().mainCamera();
+    if (!camera) return;
+    const engine::Transform& eye = camera->object().transform();
+    const engine::Quat turn = eye.rotation();
+    const engine::Vec3 right = turn * engine::Vec3::right(), up = turn * engine::Vec3::up(),
+                       forward = turn * engine::Vec3::forward();
+    const engine::Vec2 screen = world().screenSize();
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
+    const float halfHeight =
+        DISTANCE * std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    const float halfWidth = halfHeight * aspect;
+    const bool tall = usePhoneLayout(world());
+    // Wide screens: the lower left corner. Tall ones: under the board, above the touch hint.
+    const float edge = halfHeight * (tall ? TALL_BOTTOM : -(1 - MARGIN * 2));
+    float stacked = 0; // several pictures line up, away from the edge
+    for (engine::SceneObject* image : object().get<TutorialHelper>()->images) {
+        auto* sprite = image ? image->get<engine::SpriteRenderer>() : nullptr;
+        if (!sprite || !sprite->sprite) continue;
+        // The picture's own size at scale 1 comes from its pixels; scale it to its share.
+        const float ppu = sprite->sprite->pixelsPerUnit > 0 ? sprite->sprite->pixelsPerUnit : 100;
+        const float pixelsWide = 480, pixelsHigh = 300; // the tutorial pictures' shape
+        const float width = 2 * halfWidth * (tall ? tallShare : wideShare);
+        const float scale = width / (pixelsWide / ppu);
+        const float height = pixelsHigh / ppu * scale;
+        const float x = tall ? 0 : -halfWidth + halfHeight * MARGIN * 2 + width / 2;
+        const float y = edge + stacked + height / 2;
+        image->transform().setPosition(eye.position() + forward * DISTANCE + right * x + up * y);
+        image->transform().setRotation(turn);
+        image->transform().setLocalScale({scale, scale, scale});
+        stacked += height * 1.05f;
+    }
+}
+
+void TutorialStage::declareFields(engine::Fields& f) {
+    f("wideShare", wideShare)("tallShare", tallShare);
+}
+
+} // namespace ui
