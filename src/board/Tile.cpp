@@ -37,6 +37,35 @@ std::string Tile::materialPath(const std::string& theme, std::int32_t number) {
     return theme + "/Materials/Tile-" + std::to_string(number);
 }
 
+std::string Tile::markerPath(const std::string& theme, std::int32_t number) {
+    if ((number >= GEARCOUNTER && number <= WINDRIGHT) || (number >= ICE_UP && number <= ICE_RIGHT))
+        return theme + "/Materials/Tile-" + std::to_string(number);
+    return "";
+}
+
+void Tile::showMarker(const std::string& folder) {
+    engine::SceneObject* marker = nullptr;
+    for (size_t i = 0; i < object().childCount(); ++i)
+        if (object().child(i).name() == "Marker") marker = &object().child(i);
+    std::string path = markerPath(folder, TileType);
+    if (path.empty()) {
+        if (marker) marker->setActive(false);
+        return;
+    }
+    if (!marker) {
+        marker = &world().createObject("Marker", &object());
+        // A hair above the top face, lying flat with the picture's up towards +Z.
+        marker->transform().setLocalPosition({0, 0.502f, 0});
+        marker->transform().setLocalEulerAngles({90, 0, 0});
+        auto& renderer = marker->add<engine::Renderer>();
+        renderer.mesh = "quad";
+        renderer.castShadows = false;
+    }
+    marker->setActive(true);
+    if (auto* renderer = marker->get<engine::Renderer>())
+        renderer->setMaterial(world().resources().material(path));
+}
+
 std::int32_t Tile::gearAlternative(const std::string& theme) {
     if (theme == "Space1") return 1;
     if (theme == "Space2") return 2;
@@ -65,6 +94,7 @@ void Tile::SetTile(std::int32_t number) {
     }
     if (auto* renderer = object().get<engine::Renderer>())
         renderer->setMaterial(world().resources().material(materialPath(folder, number)));
+    showMarker(folder);
 }
 
 bool Tile::CheckTile(std::int32_t number) {

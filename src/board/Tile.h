@@ -43,6 +43,10 @@ public:
 
     // Material path of a kind in a theme folder.
     static std::string materialPath(const std::string& theme, std::int32_t number);
+    // Wind, arrow-ice and counter-clockwise gear tiles wear the plain or the ice look; the
+    // picture of their own kind lies over the top on a child named "Marker", so which way they
+    // push or turn shows in every theme and without colour. "" for the other kinds.
+    static std::string markerPath(const std::string& theme, std::int32_t number);
     // Gear material set for a theme: Space1 1, Space2 2, Default 3, others 0.
     static std::int32_t gearAlternative(const std::string& theme);
 
@@ -51,6 +55,7 @@ public:
     void declareFields(engine::Fields& f) override;
 
 private:
+    void showMarker(const std::string& theme);
     std::string theme() const;
 };
 

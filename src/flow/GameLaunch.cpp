@@ -13,6 +13,7 @@
 #include "level/LevelBuilder.h"
 #include "level/LevelComponents.h"
 #include "leveldata/LevelFile.h"
+#include "scenery/SceneryComponents.h"
 #include "ui/UiComponents.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ void registerGameComponents() {
     level::registerComponents();
     input::registerComponents();
     ui::registerComponents();
+    scenery::registerComponents();
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "level/LevelBuilder.h"
 #include "level/LevelComponents.h"
 #include "level/LevelController.h"
+#include "scenery/SceneryComponents.h"
 #include "ui/UIController.h"
 #include "ui/UiComponents.h"
 
@@ -36,6 +37,7 @@ HeadlessLevelSession::HeadlessLevelSession(SessionOptions options) : options_(st
     level::registerComponents();
     input::registerComponents();
     ui::registerComponents();
+    scenery::registerComponents();
     world_.setResources(&resources_);
     world_.setPrefs(&prefs_);
     if (options_.dataFolder) {

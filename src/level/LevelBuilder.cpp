@@ -5,6 +5,7 @@
 #include "board/RollCube.h"
 #include "board/Tile.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ObjectCopy.h"
 #include "engine/content/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -88,6 +89,22 @@ std::unique_ptr<SceneObject> makeTutorial(const pebblix::TutorialData& data,
     return o;
 }
 
+// The level's scenery: a copy of the preset "Environments/<name>" from the resources.
+std::unique_ptr<SceneObject> makeEnvironment(const std::string& preset,
+                                             const engine::Resources* resources) {
+    const SceneObject* made =
+        resources ? resources->templateObject("Environments/" + preset) : nullptr;
+    if (!made) {
+        if (resources)
+            std::fprintf(stderr, "pebblix: no scenery preset \"Environments/%s\"; none shows\n",
+                         preset.c_str());
+        return std::make_unique<SceneObject>("Environment");
+    }
+    auto o = engine::copyDetached(*made);
+    o->setName("Environment");
+    return o;
+}
+
 std::unique_ptr<SceneObject> makeTouchHintCanvas(const engine::Resources* resources) {
     auto o = std::make_unique<SceneObject>("Canvas");
     o->add<engine::Canvas>().referenceResolution = {1280, 720};
@@ -134,7 +151,7 @@ std::unique_ptr<SceneObject> buildLevel(const pebblix::LevelData& data, const st
 
     for (const auto& tile : data.tiles) root->addChild(makeTile(tile));
     for (const auto& die : data.dice) root->addChild(makeDie(die, resources));
-    if (data.environment) root->addChild(std::make_unique<SceneObject>("Environment"));
+    if (data.environment) root->addChild(makeEnvironment(*data.environment, resources));
     if (data.tutorial) root->addChild(makeTutorial(*data.tutorial, resources));
     if (data.touchHint) root->addChild(makeTouchHintCanvas(resources));
     return root;

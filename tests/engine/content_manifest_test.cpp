@@ -161,6 +161,31 @@ TEST_F(ManifestTest, RegistersEveryKindOfResource) {
     EXPECT_EQ(square->child(0).get<Probe>()->target, square);
 }
 
+TEST_F(ManifestTest, MeshesAreRecipesOfPlacedTintedShapes) {
+    auto error = engine::parseResourceManifest(
+        R"({"meshes": {"W/Meshes/Land": {"parts": [
+             {"shape": "cone", "position": [1, 2, 3], "rotation": [0, 90, 0],
+              "scale": [2, 1, 2], "color": "#ff0000"},
+             {}]}}})",
+        "m.json", dir.path(), resources);
+    ASSERT_FALSE(error) << error->text();
+    const engine::MeshRecipe* recipe = resources.mesh("W/Meshes/Land");
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_EQ(recipe->parts.size(), 2u);
+    const engine::MeshPart& cone = recipe->parts[0];
+    EXPECT_EQ(cone.shape, "cone");
+    EXPECT_TRUE(cone.position.exactlyEquals({1, 2, 3}));
+    EXPECT_TRUE(cone.rotation.exactlyEquals({0, 90, 0}));
+    EXPECT_TRUE(cone.scale.exactlyEquals({2, 1, 2}));
+    EXPECT_EQ(cone.color.g, 0);
+    const engine::MeshPart& plain = recipe->parts[1];
+    EXPECT_EQ(plain.shape, "cube") << "a part names its shape or is a unit cube";
+    EXPECT_TRUE(plain.scale.exactlyEquals({1, 1, 1}));
+    EXPECT_TRUE(resources.has("W/Meshes/Land"));
+    resources.remove("W/Meshes/Land");
+    EXPECT_EQ(resources.mesh("W/Meshes/Land"), nullptr);
+}
+
 TEST_F(ManifestTest, AFailedManifestRegistersNothing) {
     dir.write("bad.json", R"({"materials": {"A/Materials/a": {}},
       "templates": {"Prefabs/Ok": {}, "Prefabs/Bad": {"components": [{"type": "ContentProbe", "speed": true}]}}})");
@@ -182,7 +207,12 @@ TEST_F(ManifestTest, ReportsFaultsAtTheirPlace) {
     dir.write("odd.xyz", "?");
     dir.write("deep.wav", wav(1, 1, 44100, 24, std::string(3, '\0')));
     const Case cases[] = {
-        {R"({"material": {}})", "{}", "key of a manifest (materials, sprites, clips, templates)"},
+        {R"({"material": {}})", "{}",
+         "key of a manifest (materials, sprites, clips, meshes, templates)"},
+        {R"({"meshes": {"Me": {"parts": []}}})", "[]", "a list of shapes"},
+        {R"({"meshes": {"Me": {"parts": [{"shape": "cone", "colour": "#fff"}]}}})", "\"#fff",
+         "key of a mesh part"},
+        {R"({"meshes": {"Me": {"parts": [{"position": [0, "up", 0]}]}}})", "[0, \"up", "number"},
         {R"({"materials": {"M": {"colour": [1, 0, 0]}}})", "[1, 0, 0]", "key of a material"},
         {R"({"materials": {"M": {"floats": {"_Fade": "half"}}}})", "\"half", "a number"},
         {R"({"sprites": {"S": {"rect": [0, 0, 1, 1]}}})", "{\"rect", "\"texture\""},

@@ -113,11 +113,22 @@ def theme_materials(name, w):
     return out
 
 
+from scenery_kit import *  # noqa: E402,F401,F403  (shapes, figures and the ten environments)
+
+
 def main():
     materials = {}
     for name, w in WORLDS.items():
         materials.update(theme_materials(name, w))
-    doc = {"materials": materials}
+    materials.update(shared_materials())
+    meshes, templates = {}, {}
+    for name, build in ENVIRONMENTS.items():
+        env = Environment(name, WORLDS[name]["palette"])
+        build(env)
+        meshes.update(env.meshes())
+        templates["Environments/" + name] = env.template()
+    templates["Scenery/DieNet"] = die_net()
+    doc = {"materials": materials, "meshes": meshes, "templates": templates}
     with open(OUT, "w") as f:
         json.dump(doc, f, indent=1, sort_keys=True)
         f.write("\n")

@@ -71,11 +71,13 @@ private:
     }
 
     bool loadAll(const JsonValue& document) {
-        if (!checkKeys(document, {"materials", "sprites", "clips", "templates"}, "a manifest"))
+        if (!checkKeys(document, {"materials", "sprites", "clips", "meshes", "templates"},
+                       "a manifest"))
             return false;
         return section(document, "materials", [&](auto& p, auto& d) { return material(p, d); }) &&
                section(document, "sprites", [&](auto& p, auto& d) { return sprite(p, d); }) &&
                section(document, "clips", [&](auto& p, auto& d) { return clip(p, d); }) &&
+               section(document, "meshes", [&](auto& p, auto& d) { return mesh(p, d); }) &&
                section(document, "templates", [&](auto& p, auto& d) { return templateTree(p, d); });
     }
 
@@ -133,6 +135,39 @@ private:
                 return fail(*v, "expected a positive number of pixels per unit");
         }
         resources_.addSprite(path, std::move(s));
+        return true;
+    }
+
+    // {"parts": [{"shape": "cone", "position": [x, y, z], "rotation": [x, y, z],
+    //             "scale": [x, y, z], "color": "#rrggbb"}, ...]}
+    bool mesh(const std::string& path, const JsonValue& d) {
+        if (!checkKeys(d, {"parts"}, "a mesh")) return false;
+        const JsonValue* parts = d.member("parts");
+        if (!parts || !parts->isArray() || parts->items.empty())
+            return fail(parts ? *parts : d, "expected a mesh's \"parts\": a list of shapes");
+        MeshRecipe recipe;
+        for (const JsonValue& p : parts->items) {
+            if (!checkKeys(p, {"shape", "position", "rotation", "scale", "color"}, "a mesh part"))
+                return false;
+            MeshPart part;
+            if (auto* v = p.member("shape"); v && !check(*v, readString(*v, part.shape)))
+                return false;
+            auto vector = [&](const char* key, Vec3& out) {
+                const JsonValue* v = p.member(key);
+                float xyz[3];
+                if (!v) return true;
+                if (!check(*v, readFloats(*v, xyz, 3))) return false;
+                out = {xyz[0], xyz[1], xyz[2]};
+                return true;
+            };
+            if (!vector("position", part.position) || !vector("rotation", part.rotation) ||
+                !vector("scale", part.scale))
+                return false;
+            if (auto* v = p.member("color"); v && !check(*v, readColour(*v, part.color)))
+                return false;
+            recipe.parts.push_back(std::move(part));
+        }
+        resources_.addMesh(path, std::move(recipe));
         return true;
     }
 

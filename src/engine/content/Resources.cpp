@@ -14,6 +14,7 @@ template <class Map> auto* lookUp(const Map& map, std::string_view path) {
 Material* Resources::material(std::string_view path) const { return lookUp(materials_, path); }
 Sprite* Resources::sprite(std::string_view path) const { return lookUp(sprites_, path); }
 AudioClip* Resources::clip(std::string_view path) const { return lookUp(clips_, path); }
+const MeshRecipe* Resources::mesh(std::string_view path) const { return lookUp(meshes_, path); }
 
 SceneObject* Resources::templateObject(std::string_view path) const {
     if (SceneObject* t = lookUp(templates_, path)) return t;
@@ -47,6 +48,12 @@ AudioClip& Resources::addClip(std::string path, AudioClip clip) {
     return *slot;
 }
 
+MeshRecipe& Resources::addMesh(std::string path, MeshRecipe recipe) {
+    auto& slot = meshes_[std::move(path)];
+    slot = std::make_unique<MeshRecipe>(std::move(recipe));
+    return *slot;
+}
+
 SceneObject& Resources::addTemplate(std::string path, std::unique_ptr<SceneObject> tree) {
     auto& slot = templates_[std::move(path)];
     slot = std::move(tree);
@@ -60,7 +67,7 @@ void Resources::addTemplateSource(std::string path,
 
 bool Resources::has(std::string_view path) const {
     return materials_.contains(path) || sprites_.contains(path) || clips_.contains(path) ||
-           templates_.contains(path) || templateSources_.contains(path);
+           meshes_.contains(path) || templates_.contains(path) || templateSources_.contains(path);
 }
 
 void Resources::remove(std::string_view path) {
@@ -70,6 +77,7 @@ void Resources::remove(std::string_view path) {
     erase(materials_);
     erase(sprites_);
     erase(clips_);
+    erase(meshes_);
     erase(templates_);
     erase(templateSources_);
 }

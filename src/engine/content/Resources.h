@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRecipe.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 
@@ -22,12 +23,15 @@ public:
     Material* material(std::string_view path) const;
     Sprite* sprite(std::string_view path) const;
     AudioClip* clip(std::string_view path) const;
+    // A mesh joined from shapes; the renderer builds it the first time a renderer names it.
+    const MeshRecipe* mesh(std::string_view path) const;
     // A detached template tree; World::instantiate makes live copies of it.
     SceneObject* templateObject(std::string_view path) const;
 
     Material& addMaterial(std::string path, Material material);
     Sprite& addSprite(std::string path, Sprite sprite);
     AudioClip& addClip(std::string path, AudioClip clip);
+    MeshRecipe& addMesh(std::string path, MeshRecipe recipe);
     SceneObject& addTemplate(std::string path, std::unique_ptr<SceneObject> tree);
     // Templates may also be built on first use (levels are large and loaded lazily).
     void addTemplateSource(std::string path, std::function<std::unique_ptr<SceneObject>()> build);
@@ -50,6 +54,7 @@ private:
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    std::map<std::string, std::unique_ptr<MeshRecipe>, std::less<>> meshes_;
     mutable std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates_;
     std::map<std::string, std::function<std::unique_ptr<SceneObject>()>, std::less<>>
         templateSources_;

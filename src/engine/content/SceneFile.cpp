@@ -225,6 +225,11 @@ private:
                         v, *target,
                         [&](auto& i, auto& o) { return readResource(i, o, sprite, "sprite"); },
                         &at);
+                else if constexpr (std::is_same_v<T, std::vector<Material*>>)
+                    error = readList(
+                        v, *target,
+                        [&](auto& i, auto& o) { return readResource(i, o, material, "material"); },
+                        &at);
                 else if constexpr (std::is_same_v<T, std::vector<AudioClip*>>)
                     error = readList(
                         v, *target,

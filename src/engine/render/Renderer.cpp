@@ -14,7 +14,8 @@ Material& Renderer::material() {
 }
 
 void Renderer::declareFields(Fields& f) {
-    f("mesh", mesh)("material", shared_)("castShadows", castShadows)("enabled", enabled_);
+    f("mesh", mesh)("material", shared_)("castShadows", castShadows)(
+        "receiveShadows", receiveShadows)("enabled", enabled_);
 }
 
 } // namespace engine

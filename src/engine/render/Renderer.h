@@ -16,6 +16,8 @@ class Renderer : public Component {
 public:
     std::string mesh = "cube"; // resource path of the mesh
     bool castShadows = true;
+    // Off for scenery: it takes no dice shadows, so it never needs the shadow map's program.
+    bool receiveShadows = true;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -33,7 +33,7 @@ using FieldRef =
                  std::vector<std::int32_t>*, std::vector<float>*, std::vector<std::string>*,
                  std::vector<Vec3>*, SceneObject**, std::vector<SceneObject*>*, Material**,
                  AudioClip**, Sprite**, std::vector<Sprite*>*, std::vector<AudioClip*>*,
-                 ContentEvent*, std::vector<AnimatorState>*>;
+                 ContentEvent*, std::vector<AnimatorState>*, std::vector<Material*>*>;
 
 struct Field {
     std::string_view name;

@@ -108,6 +108,8 @@ public:
     // Services the app provides; absent ones are faults of the set-up, caught at first use.
     Resources& resources() const;
     void setResources(Resources* resources) { resources_ = resources; }
+    // The registry, or null when none was given (a renderer drawing a bare world).
+    Resources* resourcesIfAny() const { return resources_; }
     PrefsStore& prefs() const;
     void setPrefs(PrefsStore* prefs) { prefs_ = prefs; }
     // The per-user folder for player files; null when the app gave none (nothing is saved).

@@ -30,6 +30,8 @@ GlMesh::GlMesh(const MeshData& data)
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, nx)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, r)));
     glBindVertexArray(0);
 }
 

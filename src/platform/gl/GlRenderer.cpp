@@ -1,6 +1,7 @@
 // The scene passes: gathering batches, the shadow map, cameras, image effects, the interface.
 #include "platform/gl/GlRenderer.h"
 
+#include "engine/content/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
@@ -70,9 +71,11 @@ void GlRenderer::build(GlShader& shader) {
         return std::string(defines) + source;
     };
     const char* scene = &shader == &unlit_         ? "#define UNLIT\n"
+                        : &shader == &shaft_       ? "#define UNLIT\n#define SHAFT\n"
                         : &shader == &litShadowed_ ? "#define RECEIVE_SHADOWS\n"
                                                    : "";
     std::string name = &shader == &unlit_         ? "unlit"
+                       : &shader == &shaft_       ? "light shaft"
                        : &shader == &lit_         ? "lit"
                        : &shader == &litShadowed_ ? "lit and shadowed"
                        : &shader == &shadow_      ? "shadow"
@@ -108,10 +111,18 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-GlMesh& GlRenderer::mesh(const std::string& name) {
+GlMesh& GlRenderer::mesh(const std::string& name, const engine::Resources* resources) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return *it->second;
     auto data = MeshGenerator::byName(name);
+    if (const engine::MeshRecipe* recipe = resources ? resources->mesh(name) : nullptr;
+        !data && recipe) {
+        std::vector<std::string> unknown;
+        data = MeshGenerator::join(*recipe, &unknown);
+        for (const std::string& shape : unknown)
+            std::cerr << "pebblix: mesh \"" << name << "\" names no shape \"" << shape
+                      << "\"; that part is left out\n";
+    }
     if (!data) {
         // Kept under the unknown name, so the message shows once.
         std::cerr << "pebblix: no mesh \"" << name << "\"; drawing a cube\n";
@@ -136,6 +147,7 @@ void GlRenderer::gather(const engine::World& world, int width, int height) {
         pending_.push_back({key, model, color, uvRect, {position, radius}});
     };
 
+    const engine::Resources* resources = world.resourcesIfAny();
     world.forEachActive([&](engine::SceneObject& object) {
         for (auto& component : object.components()) {
             engine::Component* c = component.get();
@@ -143,21 +155,30 @@ void GlRenderer::gather(const engine::World& world, int width, int height) {
                 if (!renderer->enabled()) continue;
                 const engine::Material& m =
                     renderer->sharedMaterial() ? *renderer->sharedMaterial() : fallbackMaterial();
-                const GlMesh& shape = mesh(renderer->mesh);
+                const GlMesh& shape = mesh(renderer->mesh, resources);
                 const engine::Transform& t = object.transform();
                 Vec3 scale = t.lossyScale();
                 float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-                bool lit = m.shader != "unlit" && m.shader != "sprite";
+                // A light shaft fades by "_Fade" and scrolls its bands by "_YOffset".
+                bool shaft = m.shader == "lightshaft";
+                bool lit = m.shader != "unlit" && m.shader != "sprite" && !shaft;
                 BatchKey key{&shape,
                              m.texture,
                              lit,
-                             m.transparent,
+                             m.transparent || shaft,
                              renderer->castShadows && !m.transparent && lit,
                              m.getFloat("_Specular", 0.2f)};
+                key.shaft = shaft;
                 engine::Vec4 uv =
                     m.hasProperty("_UvRect") ? m.getVector("_UvRect") : engine::Vec4{0, 0, 1, 1};
-                addInstance(key, Mat4::trs(t.position(), t.rotation(), scale), m.color, uv,
+                Rgba color = m.color;
+                if (shaft) {
+                    uv = {0, m.getFloat("_YOffset", 0), 1, 1};
+                    color.a *= std::clamp(m.getFloat("_Fade", 1), 0.0f, 1.0f);
+                }
+                addInstance(key, Mat4::trs(t.position(), t.rotation(), scale), color, uv,
                             t.position(), shape.boundingRadius() * largest);
+                pending_.back().takesShadows = renderer->receiveShadows;
             } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c)) {
                 if (!sprite->enabled || !sprite->sprite) continue;
                 const engine::Sprite& s = *sprite->sprite;
@@ -207,7 +228,7 @@ void GlRenderer::fitShadow() {
     for (const Pending& p : pending_) {
         if (p.key.castShadows)
             shadowFit_.addCaster(p.bounds);
-        else if (p.key.lit && !p.key.transparent)
+        else if (p.key.lit && !p.key.transparent && p.takesShadows)
             shadowFit_.addReceiver(p.bounds);
     }
     // Softness is in texels; the margin keeps a caster's soft edge inside the map.
@@ -225,7 +246,8 @@ void GlRenderer::assignBatches() {
         if (p.key.mesh == tile && !p.key.transparent) tiles_.add(p.model);
     for (Pending& p : pending_) {
         if (p.key.mesh == tile && !p.key.transparent) p.hiddenSides = tiles_.hiddenSides(p.model);
-        p.key.receivesShadows = p.key.lit && !p.key.transparent && shadowFit_.mayReceive(p.bounds);
+        p.key.receivesShadows =
+            p.key.lit && !p.key.transparent && p.takesShadows && shadowFit_.mayReceive(p.bounds);
         Batch& batch = batches_[p.key];
         batch.instances.insert(batch.instances.end(), p.model.m.begin(), p.model.m.end());
         batch.instances.insert(batch.instances.end(),
@@ -294,7 +316,10 @@ void GlRenderer::drawBatch(const BatchKey& key, const Batch& batch, GlShader& sh
 }
 
 GlShader& GlRenderer::sceneShader(const BatchKey& key) {
-    GlShader& shader = !key.lit ? unlit_ : key.receivesShadows ? litShadowed_ : lit_;
+    GlShader& shader = key.shaft             ? shaft_
+                       : !key.lit            ? unlit_
+                       : key.receivesShadows ? litShadowed_
+                                             : lit_;
     build(shader);
     return shader;
 }
@@ -322,7 +347,7 @@ void GlRenderer::setSceneUniforms(GlShader& shader, const CameraView& view) {
     shader.use();
     glUniformMatrix4fv(shader.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
     glUniform1i(shader.uniform("uTexture"), 0);
-    if (&shader == &unlit_) return;
+    if (&shader == &unlit_ || &shader == &shaft_) return;
     glUniform3f(shader.uniform("uLightDirection"), light_.direction.x, light_.direction.y,
                 light_.direction.z);
     glUniform3f(shader.uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);

@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace engine {
+class Resources;
 class World;
 class Camera;
 class ImageEffect;
@@ -76,9 +77,10 @@ private:
         bool lit, transparent, castShadows;
         float specular;
         bool receivesShadows = false; // some caster's shadow may fall on it this frame
+        bool shaft = false;           // a light shaft: its own program, faded and scrolled
         auto tie() const {
-            return std::tie(mesh, texture, lit, transparent, castShadows, specular,
-                            receivesShadows);
+            return std::tie(mesh, texture, lit, transparent, castShadows, specular, receivesShadows,
+                            shaft);
         }
         bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
     };
@@ -96,6 +98,7 @@ private:
         engine::Vec4 uvRect;
         ShadowFit::Sphere bounds;
         int hiddenSides = 0;
+        bool takesShadows = true; // its renderer lets dice shadows fall on it
     };
     struct CameraView {
         const engine::Camera* camera;
@@ -113,7 +116,8 @@ private:
     // The tile and die atlases, the soft spot and the font atlas, and the interface drawn
     // with them.
     void addGeneratedPictures();
-    GlMesh& mesh(const std::string& name);
+    // A mesh the generator makes by name, or one joined from a recipe in `resources`.
+    GlMesh& mesh(const std::string& name, const engine::Resources* resources = nullptr);
     void gather(const engine::World& world, int width, int height);
     void fitShadow();
     void assignBatches();
@@ -133,7 +137,7 @@ private:
     std::unique_ptr<GlTextureLibrary> textures_;
     std::unique_ptr<GlInterfacePainter> interface_;
     std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
-    GlShader unlit_, lit_, litShadowed_, shadow_, effect_;
+    GlShader unlit_, lit_, litShadowed_, shadow_, effect_, shaft_;
     int msaaSamples_ = 0;
     GlFramebuffer multisampled_, resolved_, spare_, shadowMap_;
     GlFramebuffer target_; // the caller's framebuffer, drawn into directly when it can be

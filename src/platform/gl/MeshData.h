@@ -1,4 +1,4 @@
-// MeshData: a triangle mesh on the CPU — positions, normals and texture coordinates.
+// MeshData: a triangle mesh on the CPU — positions, normals, texture coordinates and colours.
 #pragma once
 
 #include "engine/math/Vec3.h"
@@ -12,6 +12,7 @@ struct MeshVertex {
     float px, py, pz;
     float nx, ny, nz;
     float u, v;
+    float r = 1, g = 1, b = 1; // the vertex's own colour, multiplying the material's
 };
 
 struct MeshData {

@@ -1,6 +1,8 @@
 // Procedural meshes for the board, the dice and the effects.
 #include "platform/gl/MeshGenerator.h"
 
+#include "engine/math/Quat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -76,8 +78,9 @@ std::pair<float, float> flatUv(Vec3 normal, Vec3 flat, float half) {
 } // namespace
 
 const std::vector<std::string_view>& MeshGenerator::names() {
-    static const std::vector<std::string_view> all{"cube",  "die",  "tile",   "gear",  "quad",
-                                                   "plane", "ring", "square", "sphere"};
+    static const std::vector<std::string_view> all{"cube",   "die",    "tile", "gear",
+                                                   "quad",   "plane",  "ring", "square",
+                                                   "sphere", "pebble", "cone", "cylinder"};
     return all;
 }
 
@@ -91,6 +94,9 @@ std::optional<MeshData> MeshGenerator::byName(std::string_view name) {
     if (name == "ring") return ring();
     if (name == "square") return square();
     if (name == "sphere") return sphere();
+    if (name == "pebble") return pebble();
+    if (name == "cone") return cone();
+    if (name == "cylinder") return cylinder();
     return std::nullopt;
 }
 
@@ -271,6 +277,79 @@ MeshData MeshGenerator::sphere(int rings, int segments) {
             if (r + 1 != static_cast<size_t>(rings)) mesh.addTriangle(a, c, d);
         }
     return mesh;
+}
+
+MeshData MeshGenerator::cone(int sides) {
+    MeshData mesh;
+    const Vec3 apex{0, 0.5f, 0};
+    for (int i = 0; i < sides; ++i) {
+        float a0 = 2 * PI * static_cast<float>(i) / static_cast<float>(sides);
+        float a1 = 2 * PI * static_cast<float>(i + 1) / static_cast<float>(sides);
+        Vec3 p0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)};
+        Vec3 p1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
+        // Each side flat: the faceted look of hand-cut scenery, and lighting per vertex agrees.
+        Vec3 n = cross(p1 - p0, apex - p0);
+        if (dot(n, p0 + p1) < 0) n = n * -1.0f;
+        mesh.addTriangle(mesh.addVertex(p0, n, 0, 0), mesh.addVertex(p1, n, 1, 0),
+                         mesh.addVertex(apex, n, 0.5f, 1));
+        Vec3 down{0, -1, 0};
+        mesh.addTriangle(mesh.addVertex({0, -0.5f, 0}, down, 0.5f, 0.5f),
+                         mesh.addVertex(p0, down, 0, 0), mesh.addVertex(p1, down, 1, 0));
+    }
+    return mesh;
+}
+
+MeshData MeshGenerator::cylinder(int sides) {
+    MeshData mesh;
+    for (int i = 0; i < sides; ++i) {
+        float a0 = 2 * PI * static_cast<float>(i) / static_cast<float>(sides);
+        float a1 = 2 * PI * static_cast<float>(i + 1) / static_cast<float>(sides);
+        Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+        Vec3 up{0, 0.5f, 0};
+        Vec3 b0 = n0 * 0.5f - up, b1 = n1 * 0.5f - up, t0 = n0 * 0.5f + up, t1 = n1 * 0.5f + up;
+        mesh.addQuad(mesh.addVertex(b0, n0, 0, 0), mesh.addVertex(b1, n1, 1, 0),
+                     mesh.addVertex(t1, n1, 1, 1), mesh.addVertex(t0, n0, 0, 1));
+        for (float side : {-1.0f, 1.0f}) {
+            Vec3 n{0, side, 0};
+            Vec3 c = up * side;
+            mesh.addTriangle(mesh.addVertex(c, n, 0.5f, 0.5f),
+                             mesh.addVertex(side < 0 ? b0 : t0, n, 0, 0),
+                             mesh.addVertex(side < 0 ? b1 : t1, n, 1, 0));
+        }
+    }
+    return mesh;
+}
+
+MeshData MeshGenerator::join(const engine::MeshRecipe& recipe, std::vector<std::string>* unknown) {
+    MeshData joined;
+    for (const engine::MeshPart& part : recipe.parts) {
+        auto shape = byName(part.shape);
+        if (!shape) {
+            if (unknown) unknown->push_back(part.shape);
+            continue;
+        }
+        const engine::Quat turn = engine::Quat::euler(part.rotation);
+        const Vec3 s = part.scale;
+        const auto base = static_cast<std::uint32_t>(joined.vertices.size());
+        for (MeshVertex v : shape->vertices) {
+            Vec3 p = part.position + turn * Vec3{v.px, v.py, v.pz}.scaled(s);
+            // Normals take the inverse scale, so a squashed sphere still shades as one.
+            Vec3 n = (turn * Vec3{v.nx / s.x, v.ny / s.y, v.nz / s.z}).normalized();
+            v.px = p.x, v.py = p.y, v.pz = p.z;
+            v.nx = n.x, v.ny = n.y, v.nz = n.z;
+            v.r = part.color.r, v.g = part.color.g, v.b = part.color.b;
+            joined.vertices.push_back(v);
+        }
+        // A mirrored part (an odd number of negative scales) turns its triangles inside out.
+        bool mirrored = ((s.x < 0) != (s.y < 0)) != (s.z < 0);
+        for (size_t i = 0; i + 2 < shape->indices.size(); i += 3) {
+            std::uint32_t a = base + shape->indices[i], b = base + shape->indices[i + 1],
+                          c = base + shape->indices[i + 2];
+            if (mirrored) std::swap(b, c);
+            joined.indices.insert(joined.indices.end(), {a, b, c});
+        }
+    }
+    return joined;
 }
 
 } // namespace platform::gl

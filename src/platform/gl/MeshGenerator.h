@@ -3,9 +3,11 @@
 // Sizes fit the board: a die and a tile are unit cubes centred on their origin.
 #pragma once
 
+#include "engine/render/MeshRecipe.h"
 #include "platform/gl/MeshData.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace platform::gl {
 class MeshGenerator {
 public:
     // The names the renderer knows a mesh by: cube, die, tile, gear, quad, plane, ring, square,
-    // sphere.
+    // sphere, pebble, cone, cylinder.
     static const std::vector<std::string_view>& names();
     static std::optional<MeshData> byName(std::string_view name);
 
@@ -33,6 +35,15 @@ public:
     static MeshData ring(float inner = 0.4f, float outer = 0.5f, int segments = 48);
     static MeshData square(float inner = 0.42f, float outer = 0.5f); // a square frame in XZ
     static MeshData sphere(int rings = 12, int segments = 24);
+    // Scenery shapes, all a unit across and a unit high about their centre: a few-sided sphere
+    // (cheap for the many small moving things), a faceted cone (apex up) and a cylinder.
+    static MeshData pebble() { return sphere(6, 10); }
+    static MeshData cone(int sides = 9);
+    static MeshData cylinder(int sides = 10);
+    // One mesh from a recipe's shapes, each placed and tinted; unknown shapes are left out and
+    // named in `unknown` when given.
+    static MeshData join(const engine::MeshRecipe& recipe,
+                         std::vector<std::string>* unknown = nullptr);
 
     // The face number a die shows towards a local axis direction, as the game reads it.
     static int dieFaceNumber(engine::Vec3 localNormal);

@@ -22,6 +22,7 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvRect;
 layout(location = 9) in float aHiddenSides; // tile sides against a neighbour: +X 1, -X 2, +Z 4, -Z 8
+layout(location = 10) in vec3 aTint;        // the vertex's own colour (scenery joined from shapes)
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uLightDirection; // the way the light travels
@@ -36,6 +37,9 @@ out vec4 vLight;   // colour under sky and sun (unlit: the colour); alpha: the h
 out vec3 vDirect;        // the sun's part of vLight, which a shadow takes away
 out vec3 vLightPosition; // in the shadow map, 0..1, the depth already biased
 #endif
+#ifdef SHAFT
+out vec3 vShaft; // across the shaft 0..1, along it 0..1, and how far its pattern has scrolled
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     // A hidden side folds to the tile's centre: its triangles have no area and cost nothing.
@@ -45,8 +49,12 @@ void main() {
     vec4 world = model * vec4(position, 1.0);
     vUvAlpha = vec3(aUvRect.xy + aUv * aUvRect.zw, aColor.a);
     gl_Position = uViewProjection * world;
+    vec3 color = aColor.rgb * aTint;
+#ifdef SHAFT
+    vShaft = vec3(aUv, aUvRect.y);
+#endif
 #ifdef UNLIT
-    vLight = vec4(aColor.rgb, 0.0);
+    vLight = vec4(color, 0.0);
 #else
     mat3 m = mat3(model);
     // The inverse transpose of rotation x scale, without an inverse: divide by scale squared.
@@ -57,8 +65,8 @@ void main() {
     vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
     float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * uSpecular : 0.0;
     // Direct light is scaled so that a lit face plus the sky's fill stays near its own colour.
-    vec3 direct = aColor.rgb * uLightColor * (diffuse * 0.8);
-    vLight = vec4(aColor.rgb * uAmbient + direct, highlight);
+    vec3 direct = color * uLightColor * (diffuse * 0.8);
+    vLight = vec4(color * uAmbient + direct, highlight);
 #ifdef RECEIVE_SHADOWS
     vDirect = direct;
     vec4 p = uLightViewProjection * world; // orthographic: w is 1
@@ -83,8 +91,21 @@ in vec3 vLightPosition;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTap; // texture offset of the outer taps: softness x texel
 #endif
+#ifdef SHAFT
+in vec3 vShaft;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef SHAFT
+    // A shaft of light: soft at its sides and ends, with bands that drift along it. The bands
+    // repeat once per unit of scroll, so the scroll wraps from 1 to 0 without a seam.
+    float side = sin(3.14159265 * vShaft.x);
+    float ends = smoothstep(0.0, 0.3, vShaft.y) * (1.0 - smoothstep(0.75, 1.0, vShaft.y));
+    float s = 6.2831853 * (vShaft.y + vShaft.z);
+    float bands = 0.6 + 0.25 * sin(2.0 * s + 7.0 * vShaft.x) + 0.15 * sin(3.0 * s - 4.0 * vShaft.x);
+    fragColor = vec4(vLight.rgb, vUvAlpha.z * side * side * ends * bands);
+    return;
+#endif
     vec4 base = texture(uTexture, vUvAlpha.xy);
     float alpha = base.a * vUvAlpha.z;
 #ifdef UNLIT
