@@ -19,8 +19,13 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/gl/PictureCache.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLoop.h"
+#include "platform/web/BrowserStorage.h"
+#else
 #include "platform/headless/LoopbackAudio.h"
 #include "platform/headless/OffscreenRenderer.h"
+#endif
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindow.h"
@@ -40,6 +45,14 @@ namespace app {
 namespace {
 
 constexpr int WIDTH = 1280, HEIGHT = 720;
+
+// Start-up work runs on other threads where there are threads; a browser page has one, so there
+// the same work runs on the main thread when its result is first needed.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch BESIDE = std::launch::deferred;
+#else
+constexpr std::launch BESIDE = std::launch::async;
+#endif
 
 bool saveScreenshot(const platform::gl::TextureImage& frame, const std::filesystem::path& file) {
     std::string error;
@@ -79,7 +92,7 @@ platform::gl::GlRenderer::Settings rendererSettings() {
     settings.cacheFolder = platform::gl::PictureCache::defaultFolder();
     settings.levelsFolder = contentFolder() / "levels";
     settings.pictures =
-        std::async(std::launch::async, platform::gl::GeneratedPictures::make, settings.cacheFolder,
+        std::async(BESIDE, platform::gl::GeneratedPictures::make, settings.cacheFolder,
                    platform::gl::FontFace::defaultPath(), settings.levelsFolder)
             .share();
     return settings;
@@ -91,7 +104,7 @@ struct Sound {
     std::unique_ptr<platform::al::AlAudioBackend> backend;
 };
 std::future<Sound> openSound() {
-    return std::async(std::launch::async, [] {
+    return std::async(BESIDE, [] {
         Sound sound;
         sound.device = platform::al::AlDevice::openSystem();
         if (sound.device) sound.backend = std::make_unique<platform::al::AlAudioBackend>();
@@ -142,7 +155,10 @@ struct WindowLoop {
         if (!window.pollEvents(world)) return false;
         if (window.paused()) {
             // The game clock stands still while the player is away; the gap is not counted.
+            // A page must not block: the browser calls again at its next frame.
+#ifndef __EMSCRIPTEN__
             window.waitForEvent(100);
+#endif
             last = SDL_GetPerformanceCounter();
             nextFrame = 0;
             return true;
@@ -198,13 +214,18 @@ struct WindowLoop {
 
 } // namespace
 
-int App::run(const CommandLine& line) {
+int App::run(const CommandLine& line) noexcept {
     engine::registerEngineComponents();
     engine::World world;
     world.log().setEcho(true);
     engine::Resources resources;
     world.setResources(&resources);
+#ifdef __EMSCRIPTEN__
+    // A phone's browser: touch is the way in, as on a phone.
+    world.setIsPhone(platform::web::BrowserLoop::touchScreen());
+#else
     world.setIsPhone(platform::sdl::SdlPlatform::isPhone());
+#endif
 
     // The per-user folder: headless runs never touch the player's real one unless told to.
     engine::DataFolderSources sources;
@@ -242,7 +263,7 @@ int App::run(const CommandLine& line) {
 
     // The game loads on another thread while this one opens the window: neither touches what
     // the other does until `loaded` is waited for.
-    std::future<std::string> loaded = std::async(std::launch::async, [&]() -> std::string {
+    std::future<std::string> loaded = std::async(BESIDE, [&]() -> std::string {
         std::string failure;
         if (line.demo) {
             DemoScene::build(world, resources);
@@ -265,6 +286,7 @@ int App::run(const CommandLine& line) {
     int framesWanted = line.frames.value_or(line.headless || line.screenshot ? 60 : 0);
     float fixedDt = line.fixedDeltaTime.value_or(1.0f / 60.0f);
 
+#ifndef __EMSCRIPTEN__
     if (line.headless) {
         std::string soundError;
         std::future<std::unique_ptr<platform::LoopbackAudio>> loopback =
@@ -289,11 +311,17 @@ int App::run(const CommandLine& line) {
             finish(1, world, *prefs);
         finish(0, world, *prefs);
     }
+#endif
 
     std::future<Sound> opening = openSound();
     platform::sdl::SdlWindow::Options options;
     options.width = WIDTH;
     options.height = HEIGHT;
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is OpenGL ES 3.0; the page's animation frames already follow the display.
+    options.gles = true;
+    options.vsync = false;
+#endif
     auto window = platform::sdl::SdlWindow::open(options, &error);
     if (!window) {
         std::cerr << "pebblix: " << error << "\n";
@@ -311,11 +339,28 @@ int App::run(const CommandLine& line) {
     platform::al::AlAudioBackend* audio = sound.backend.get();
 
     WindowLoop loop{world, *window, *renderer, audio, folder, line, framesWanted, fixedDt};
+    auto end = [&] {
+        if (line.screenshot && !loop.screenshotTaken &&
+            !saveScreenshot(renderer->readFrame(), *line.screenshot))
+            finish(1, world, *prefs);
+        finish(0, world, *prefs);
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame and gets control back in between; a page has no end of run,
+    // so settings are written as they change and the per-user folder kept in the browser.
+    platform::web::BrowserStorage storage(folder.path());
+    platform::web::BrowserLoop::run([&]() -> bool {
+        bool more = loop.frame();
+        if (prefs->isDirty()) prefs->save();
+        storage.keepChanges();
+        if (!more) end();
+        return more;
+    });
+#else
     while (loop.frame()) loop.waitForNextFrame();
-    if (line.screenshot && !loop.screenshotTaken &&
-        !saveScreenshot(renderer->readFrame(), *line.screenshot))
-        finish(1, world, *prefs);
-    finish(0, world, *prefs);
+    end();
+    return 0;
+#endif
 }
 
 } // namespace app

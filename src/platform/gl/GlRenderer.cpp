@@ -263,7 +263,9 @@ void GlRenderer::assignBatches() {
         std::vector<size_t> order(batch.distances.size());
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(),
-                  [&](size_t a, size_t b) { return batch.distances[a] > batch.distances[b]; });
+                  [&distances = batch.distances](size_t a, size_t b) {
+                      return distances[a] > distances[b];
+                  });
         std::vector<float> sorted;
         sorted.reserve(batch.instances.size());
         for (size_t i : order)

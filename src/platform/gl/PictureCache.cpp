@@ -135,7 +135,10 @@ std::uint64_t PictureCache::fileKey(const std::filesystem::path& file) {
     auto size = std::filesystem::file_size(file, ec);
     if (!ec) identity += "|" + std::to_string(size);
     auto changed = std::filesystem::last_write_time(file, ec);
-    if (!ec) identity += "|" + std::to_string(changed.time_since_epoch().count());
+    // Some C++ libraries count file times in 128 bits; 64 tell changes apart as well.
+    if (!ec)
+        identity +=
+            "|" + std::to_string(static_cast<long long>(changed.time_since_epoch().count()));
     return hash(identity);
 }
 

@@ -1,0 +1,72 @@
+# The browser build: the same game compiled with emscripten into pebblix.html, .js, .wasm and
+# .data (the content, preloaded). tools/web.sh configures it; it needs an SDL2 built for the
+# web (PEBBLIX_WEB_SDL2, the folder SDL2 was installed into) and Debian's header-only libraries.
+
+set(PEBBLIX_WEB_SDL2 "" CACHE PATH "SDL2 built for the web: the prefix it was installed into")
+if(NOT EXISTS "${PEBBLIX_WEB_SDL2}/lib/libSDL2.a")
+    message(FATAL_ERROR "PEBBLIX_WEB_SDL2 must name an SDL2 built for the web (tools/web.sh makes one)")
+endif()
+find_file(PEBBLIX_FONT_FILE DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+# Header-only libraries come from the build machine's Debian packages; only their own folders
+# are offered, so the host's C library headers never mix with the web's.
+set(web_include ${PROJECT_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${web_include})
+foreach(library nlohmann stb)
+    if(NOT EXISTS /usr/include/${library})
+        message(FATAL_ERROR "/usr/include/${library} is missing: install nlohmann-json3-dev and libstb-dev")
+    endif()
+    file(CREATE_LINK /usr/include/${library} ${web_include}/${library} SYMBOLIC)
+endforeach()
+
+# Every game and engine source; the headless twins (offscreen rendering, loopback mixing) have
+# no place in a browser.
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+list(FILTER web_sources EXCLUDE REGEX "/src/platform/headless/")
+
+add_executable(pebblix ${web_sources})
+set_target_properties(pebblix PROPERTIES SUFFIX ".html")
+target_include_directories(pebblix PRIVATE ${PROJECT_SOURCE_DIR}/src)
+pebblix_warnings(pebblix)
+# Others' headers are not held to our warnings. The web's own include folder stands in for the
+# desktop's GL loader and adds the floating-point std::from_chars its C++ library lacks.
+target_include_directories(pebblix SYSTEM PRIVATE
+    ${PROJECT_SOURCE_DIR}/src/platform/web/include
+    ${PEBBLIX_WEB_SDL2}/include/SDL2
+    ${web_include})
+target_compile_options(pebblix PRIVATE
+    "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/include/FloatCharConv.h"
+    # Declaring a class as a struct elsewhere matters only to another platform's linker.
+    -Wno-mismatched-tags
+    # Its C++ library offers coroutines only as std::experimental (see engine/scene/Coroutine.h).
+    -Wno-deprecated-experimental-coroutine)
+# Where the preloaded content and font sit in the page's file system.
+target_compile_definitions(pebblix PRIVATE
+    PEBBLIX_CONTENT_DIR="/pebblix/content"
+    PEBBLIX_FONT_PATH="/pebblix/fonts/DejaVuSans.ttf"
+    PEBBLIX_VERSION="${PROJECT_VERSION}")
+# The level parser reports malformed files by throwing; the web build keeps that behaviour.
+target_compile_options(pebblix PRIVATE -fexceptions)
+
+set(web_shell ${PROJECT_SOURCE_DIR}/src/platform/web/shell.html)
+set(web_pre_js ${PROJECT_SOURCE_DIR}/src/platform/web/page.js)
+set(web_library_js ${PROJECT_SOURCE_DIR}/src/platform/web/library.js)
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+# A changed level, scene or sound is packed again.
+set_property(TARGET pebblix APPEND PROPERTY LINK_DEPENDS ${web_shell} ${web_pre_js} ${web_library_js}
+                                                ${web_content})
+target_link_libraries(pebblix PRIVATE ${PEBBLIX_WEB_SDL2}/lib/libSDL2.a)
+target_link_options(pebblix PRIVATE
+    -fexceptions
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
+    "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
+    -sMINIFY_HTML=0
+    "SHELL:--shell-file ${web_shell}"
+    "SHELL:--pre-js ${web_pre_js}"
+    "SHELL:--js-library ${web_library_js}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/pebblix/content"
+    "SHELL:--preload-file ${PEBBLIX_FONT_FILE}@/pebblix/fonts/DejaVuSans.ttf"
+    "SHELL:--exclude-file *README.md")

@@ -1,0 +1,17 @@
+// The page's functions that the game's code calls (emscripten's --js-library).
+mergeInto(LibraryManager.library, {
+  // SDL's own page code calls back into the game through dynCall.
+  pebblix_page_started__deps: ['$dynCall'],
+  // The page hides its loading message once the game draws.
+  pebblix_page_started: function () {
+    if (Module['pebblixStarted']) Module['pebblixStarted']();
+  },
+  // A coarse main pointer is a finger: a phone or a tablet.
+  pebblix_coarse_pointer: function () {
+    return (typeof matchMedia == 'function' && matchMedia('(pointer: coarse)').matches) ? 1 : 0;
+  },
+  // Copies the per-user folder to IndexedDB (page.js coalesces the requests).
+  pebblix_keep_folder: function () {
+    Module['pebblixKeepFolder']();
+  },
+});

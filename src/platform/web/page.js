@@ -1,0 +1,77 @@
+// The page side of the game: the per-user folder kept in IndexedDB, and sound that starts with
+// the player's first touch. Runs before the game's code (emscripten's --pre-js).
+
+Module['preRun'] = Module['preRun'] || [];
+
+// The folder SDL gives as the per-user folder in a browser lives under /libsdl. Whatever earlier
+// visits kept there is read back before the game starts. When that fails, nothing is written
+// back either: copying an empty folder over the stored one would lose the player's progress.
+var pebblixFolder = { readBack: false, copying: false, again: false, copies: 0, failure: '' };
+Module['pebblixFolder'] = pebblixFolder;
+
+Module['preRun'].push(function () {
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  addRunDependency('pebblix-folder');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      pebblixFolder.failure = String(error);
+      console.warn('pebblix: progress and settings from earlier visits cannot be read here (' +
+                   error + '); this visit keeps them only until the page closes');
+    } else {
+      pebblixFolder.readBack = true;
+    }
+    removeRunDependency('pebblix-folder');
+  });
+});
+
+// One copy to IndexedDB at a time; asks that arrive meanwhile make one more copy afterwards.
+Module['pebblixKeepFolder'] = function () {
+  if (!pebblixFolder.readBack) return;
+  if (pebblixFolder.copying) {
+    pebblixFolder.again = true;
+    return;
+  }
+  pebblixFolder.copying = true;
+  FS.syncfs(false, function (error) {
+    pebblixFolder.copying = false;
+    if (error) {
+      pebblixFolder.failure = String(error);
+      console.warn('pebblix: progress could not be kept in this browser (' + error + ')');
+    } else {
+      pebblixFolder.copies++;
+    }
+    if (pebblixFolder.again) {
+      pebblixFolder.again = false;
+      Module['pebblixKeepFolder']();
+    }
+  });
+};
+
+// Browsers start sound only from a player's gesture. A touch counts when it ends (not when it
+// starts), a click and a key press too; the first of them wakes every sound context.
+(function () {
+  var events = ['touchend', 'pointerup', 'mouseup', 'click', 'keydown'];
+  function wake() {
+    if (typeof AL == 'undefined' || !AL.contexts) return;
+    var suspended = false;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx && context.audioCtx.state === 'suspended') {
+        context.audioCtx.resume();
+        suspended = true;
+      }
+    }
+    if (!suspended) {
+      events.forEach(function (name) { document.removeEventListener(name, wake, true); });
+    }
+  }
+  if (typeof document != 'undefined') {
+    events.forEach(function (name) { document.addEventListener(name, wake, true); });
+  }
+})();
+
+// Leaving the page copies what is left to copy, as far as the browser lets it finish.
+if (typeof window != 'undefined') {
+  window.addEventListener('pagehide', function () { Module['pebblixKeepFolder'](); });
+}
