@@ -36,7 +36,7 @@ target_include_directories(pebblix SYSTEM PRIVATE
     ${PEBBLIX_WEB_SDL2}/include/SDL2
     ${web_include})
 target_compile_options(pebblix PRIVATE
-    "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/include/FloatCharConv.h"
+    "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/include/LibraryGaps.h"
     # Declaring a class as a struct elsewhere matters only to another platform's linker.
     -Wno-mismatched-tags
     # Its C++ library offers coroutines only as std::experimental (see engine/scene/Coroutine.h).

@@ -1,10 +1,11 @@
-// The browser build's C++ library converts whole numbers with std::from_chars and std::to_chars
-// but not floating ones. The game reads floats that way (options, level files, settings, JSON)
-// and writes level files' floats in their shortest form, so the web build includes this before
-// every file: the same contracts on top of strtof, strtod and snprintf, which use the "C"
-// locale there.
+// The browser build's C++ library is a step behind the desktop's in C++20. The web build
+// includes this before every file, filling the gaps the game meets:
+// - std::from_chars and std::to_chars for floats (options, level files, settings, JSON), the
+//   same contracts on top of strtof, strtod and snprintf, which use the "C" locale there;
+// - std::bit_cast, on the compiler's own built-in.
 #pragma once
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -78,5 +79,12 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 inline to_chars_result to_chars(char* first, char* last, float value) {
     return pebblix_web::writeShortestFloat(first, last, value);
 }
+
+#ifndef __cpp_lib_bit_cast
+template <class To, class From> constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast needs types of the same size");
+    return __builtin_bit_cast(To, from);
+}
+#endif
 
 } // namespace std
