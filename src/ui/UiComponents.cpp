@@ -5,6 +5,7 @@
 #include "ui/AdjustCam.h"
 #include "ui/AdjustUI.h"
 #include "ui/AnimatorPanel.h"
+#include "ui/ArrowButton.h"
 #include "ui/CoolGaussianBlur.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelSelect.h"
@@ -25,6 +26,7 @@ void registerComponents() {
     types.add<AnimatorPanel>("AnimatorPanel");
     types.add<LevelSelect>("LevelSelect");
     types.add<AdjustUI>("AdjustUI");
+    types.add<ArrowButton>("ArrowButton");
     types.add<AdjustCam>("AdjustCam");
     types.add<CoolGaussianBlur>("CoolGaussianBlur");
     types.add<PageJump>("PageJump");
