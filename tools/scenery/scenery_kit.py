@@ -208,13 +208,13 @@ class Environment:
 
     def mill(self, x, z, s, tower, cap, blade, rpm=12, yaw=0):
         """A windmill: its tower joins the land, its sails turn with a Rotator."""
-        self.part("cone", (x, 1.4 * s, z), (1.1 * s, 2.8 * s, 1.1 * s), tower)
-        self.part("cylinder", (x, 2.9 * s, z), (0.7 * s, 0.4 * s, 0.7 * s), cap)
+        self.part("cylinder", (x, 1.2 * s, z), (1.0 * s, 2.4 * s, 1.0 * s), tower)
+        self.part("cone", (x, 2.75 * s, z), (1.3 * s, 0.9 * s, 1.3 * s), cap)
         a = math.radians(yaw)
         hx, hz = x - math.sin(a) * 0.5 * s, z - math.cos(a) * 0.5 * s
         sails = [self.pebble("Sail", (0, 0, 0), (0.22 * s, 2.6 * s, 0.06 * s), self.mat(blade),
                              rotation=(0, 0, ang)) for ang in (0, 90)]
-        self.movers.append(obj("Mill", (hx, 2.9 * s, hz), (0, yaw, 0),
+        self.movers.append(obj("Mill", (hx, 2.2 * s, hz), (0, yaw, 0),
                                components=[{"type": "Rotator", "rpm": rpm,
                                             "axis": [0, 0, 1]}],
                                children=sails))
@@ -336,14 +336,14 @@ def frost(e):
         x, z = e.spot(5, 11)
         e.rock(x, z, e.rng.uniform(0.3, 0.6), 3)
     # The lake: its floor dark, the ice a pale sheet over the fish.
-    lake = (6.5, 1.0)
+    lake = (6.8, 4.0)
     e.patch(lake[0], lake[1], 5.0, 6.5, 6, h=0.02)
     e.water_material = ICE_SHEET
-    e.part("cylinder", (lake[0], 0.45, lake[1]), (4.8, 0.04, 6.3), 5, into=e.water)
+    e.part("disc", (lake[0], 0.45, lake[1]), (4.8, 1, 6.3), 5, into=e.water)
     e.school(lake, 1.4, 5, 0.22, [4, 3, 1], turn=20)
-    e.patch(-6.5, -2.0, 3.5, 4.5, 6, h=0.02)
-    e.part("cylinder", (-6.5, 0.45, -2.0), (3.3, 0.04, 4.3), 5, into=e.water)
-    e.school((-6.5, -2.0), 1.0, 3, 0.22, [4, 1], turn=-26)
+    e.patch(-7.0, 1.0, 3.5, 4.5, 6, h=0.02)
+    e.part("disc", (-7.0, 0.45, 1.0), (3.3, 1, 4.3), 5, into=e.water)
+    e.school((-7.0, 1.0), 1.0, 3, 0.22, [4, 1], turn=-26)
     for i in range(3):
         x, z = e.spot(5, 8)
         e.floating("Flake%d" % i, (x, e.rng.uniform(2.0, 3.0), z), (0.25, 0.25, 0.25),
@@ -400,8 +400,8 @@ def cliffs(e):
         s = e.rng.uniform(0.8, 1.1)
         e.part("cylinder", (x, 0.6 * s, z), (0.2 * s, 1.2 * s, 0.2 * s), 2, rotation=(0, 0, 14))
         e.part("sphere", (x + 0.6 * s, 1.5 * s, z), (1.5 * s, 0.7 * s, 0.9 * s), 0)
-    for i, (x, z, yaw) in enumerate(((-7, 6.5, 10), (6.5, 7.5, -15), (9.5, 1.5, -40))):
-        e.mill(x, z, 1.1, 3, 4, 3, rpm=18 + 4 * i, yaw=yaw)
+    for i, (x, z, yaw) in enumerate(((-6.5, 5.0, 10), (5.5, 5.5, -15), (8.5, 0.5, -40))):
+        e.mill(x, z, 0.9, 5, 4, 3, rpm=18 + 4 * i, yaw=yaw)
     for i in range(5):
         x, z = e.spot(6, 12, tall=True)
         puff = [e.pebble("Puff", (0.7, 0.1, 0), (0.7, 0.6, 0.7), e.mat(7))]
@@ -432,8 +432,8 @@ def canyon(e):
     e.part("cube", (0, 2.8, 9.5), (5.0, 0.9, 1.2), 0)  # a stone arch
     e.part("cube", (-2.0, 1.2, 9.5), (1.0, 2.4, 1.2), 1)
     e.part("cube", (2.0, 1.2, 9.5), (1.0, 2.4, 1.2), 1)
-    e.circler("Hawk0", (0, 5), 4.0, 5.0, 24, 6, 6)
-    e.circler("Hawk1", (-5, 2), 2.5, 4.2, -30, 2, 6)
+    e.circler("Hawk0", (-2, 9), 3.0, 5.0, 24, 6, 6)
+    e.circler("Hawk1", (-8, 2), 2.0, 4.2, -30, 2, 6)
     e.figure(5.8, -2.6, 230, 5, 3, 2, idle=True, hat=5)
 
 
@@ -480,8 +480,8 @@ def sky(e):
         e.floating("Cloud%d" % i, (x, e.rng.uniform(2.0, 3.5), z), (1.4, 0.6, 1.0), e.mat(0),
                    amplitude=0.25, frequency=0.5,
                    children=[e.pebble("Puff", (0.6, 0.15, 0), (0.7, 0.9, 0.8), e.mat(0))])
-    e.circler("Gull0", (0, 4), 5.0, 4.0, 30, 0, 6)
-    e.circler("Gull1", (3, 0), 6.5, 3.2, -22, 0, 6)
+    e.circler("Gull0", (-8, 5), 2.5, 4.0, 30, 0, 6)
+    e.circler("Gull1", (8, 3), 2.5, 3.2, -22, 0, 6)
 
 
 def lagoon(e):
@@ -508,8 +508,8 @@ def lagoon(e):
         e.part("cylinder", (-5.6, 0.15, -1.5 + i * 0.8), (0.12, 0.5, 0.12), 2)
     e.figure(-5.0, 2.6, 90, 3, 6, 2, idle=True, hat=4)
     # Shallows: a clear sheet of water over fish, and sun shafts through it.
-    e.part("cylinder", (5.5, 0.35, 0.5), (5.0, 0.04, 5.5), 6, into=e.water)
-    e.part("cylinder", (-2.0, 0.35, 6.5), (4.5, 0.04, 3.0), 6, into=e.water)
+    e.part("disc", (5.5, 0.35, 0.5), (5.0, 1, 5.5), 6, into=e.water)
+    e.part("disc", (-2.0, 0.35, 6.5), (4.5, 1, 3.0), 6, into=e.water)
     e.school((5.5, 0.5), 1.5, 5, 0.15, [3, 4, 7], turn=18)
     e.school((-2.0, 6.5), 1.0, 3, 0.15, [4, 7], turn=-24)
     for x, z in ((4.5, 1.5), (6.5, -0.5), (-1.5, 6.0)):
@@ -518,7 +518,7 @@ def lagoon(e):
         e.floating("Buoy%d" % i, (x, 0.3, z), (0.35, 0.45, 0.35), e.mat(7), amplitude=0.08,
                    frequency=1.2)
     e.spinner("Pinwheel", (-8.2, 3.0, 5.0), (0.1, 1.1, 0.1), e.mat(3), 30, (0, 0, 1))
-    e.circler("Gull0", (0, 5), 5.5, 4.5, 26, 5, 5)
+    e.circler("Gull0", (2, 10), 3.0, 4.5, 26, 5, 5)
 
 
 def ruins(e):
@@ -570,7 +570,7 @@ def summit(e):
                    amplitude=0.15, frequency=0.4,
                    children=[e.pebble("Puff", (0.6, 0.2, 0), (0.6, 0.9, 0.7), e.mat(7))])
     e.shaft(6.0, 6.0, 7.0, 1.8, SHAFT_WARM, tilt=(0, 0, -18), speed=1.5)
-    e.circler("Eagle", (0, 4), 6.0, 4.5, 16, 3, 2)
+    e.circler("Eagle", (-7, 7), 3.0, 4.5, 16, 3, 2)
 
 
 ENVIRONMENTS = {

@@ -97,6 +97,7 @@ std::optional<MeshData> MeshGenerator::byName(std::string_view name) {
     if (name == "pebble") return pebble();
     if (name == "cone") return cone();
     if (name == "cylinder") return cylinder();
+    if (name == "disc") return disc();
     return std::nullopt;
 }
 
@@ -317,6 +318,21 @@ MeshData MeshGenerator::cylinder(int sides) {
                              mesh.addVertex(side < 0 ? b1 : t1, n, 1, 0));
         }
     }
+    return mesh;
+}
+
+MeshData MeshGenerator::disc(int sides) {
+    MeshData mesh;
+    const Vec3 up{0, 1, 0};
+    std::uint32_t centre = mesh.addVertex({0, 0, 0}, up, 0.5f, 0.5f);
+    std::vector<std::uint32_t> rim;
+    for (int i = 0; i < sides; ++i) {
+        float a = 2 * PI * static_cast<float>(i) / static_cast<float>(sides);
+        Vec3 p{0.5f * std::cos(a), 0, 0.5f * std::sin(a)};
+        rim.push_back(mesh.addVertex(p, up, p.x + 0.5f, p.z + 0.5f));
+    }
+    for (size_t i = 0; i < rim.size(); ++i)
+        mesh.addTriangle(centre, rim[i], rim[(i + 1) % rim.size()]);
     return mesh;
 }
 

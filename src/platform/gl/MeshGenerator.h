@@ -16,7 +16,7 @@ namespace platform::gl {
 class MeshGenerator {
 public:
     // The names the renderer knows a mesh by: cube, die, tile, gear, quad, plane, ring, square,
-    // sphere, pebble, cone, cylinder.
+    // sphere, pebble, cone, cylinder, disc.
     static const std::vector<std::string_view>& names();
     static std::optional<MeshData> byName(std::string_view name);
 
@@ -40,6 +40,8 @@ public:
     static MeshData pebble() { return sphere(6, 10); }
     static MeshData cone(int sides = 9);
     static MeshData cylinder(int sides = 10);
+    // A flat round sheet facing up, a unit across: water and ice over what lies below.
+    static MeshData disc(int sides = 28);
     // One mesh from a recipe's shapes, each placed and tinted; unknown shapes are left out and
     // named in `unknown` when given.
     static MeshData join(const engine::MeshRecipe& recipe,

@@ -1,0 +1,202 @@
+// The ten worlds as a player sees them: every tile kind tells itself apart without colour in
+// every theme, scenery stays within its draw budget and "Hide scenery" takes all of it away,
+// and (on request) a picture of each world, wide and phone-shaped.
+#include "../ui/ui_test_support.h"
+
+#include "board/Tile.h"
+#include "engine/render/Camera.h"
+#include "flow/MainController.h"
+#include "level/LevelBuilder.h"
+#include "leveldata/LevelFile.h"
+#include "platform/gl/BuiltinMaterials.h"
+#include "platform/gl/ImageFile.h"
+#include "platform/headless/OffscreenRenderer.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using uitest::CONTENT;
+using uitest::InLevel;
+
+const char* const WORLDS[] = {"Meadow", "Frost", "Foundry", "Cliffs", "Canyon",
+                              "Ember",  "Sky",   "Lagoon",  "Ruins",  "Summit"};
+
+// A board with one tile of every kind, 7 x 3, and its die on a spare plain tile at the end.
+pebblix::LevelData everyKind(const std::string& world) {
+    pebblix::LevelData d;
+    d.levelName = world + " sampler";
+    d.theme = world;
+    d.environment = world;
+    for (int k = 0; k < 21; ++k)
+        d.tiles.push_back({k % 7 - 3, 1 - k / 7, static_cast<pebblix::TYPE>(k < 20 ? k : 7)});
+    pebblix::DiePlacement die;
+    die.x = 3;
+    die.z = -1;
+    d.dice.push_back(die);
+    return d;
+}
+
+struct WorldLooks : InLevel {
+    void SetUp() override {
+        InLevel::SetUp();
+        platform::gl::BuiltinMaterials::addTo(resources);
+    }
+    // Level `n` becomes `data`; before the game starts, as the game copies its levels then.
+    void dress(int n, const pebblix::LevelData& data) {
+        std::string name = flow::MainController::levelName(n);
+        resources.addTemplate("Levels/" + name, level::buildLevel(data, name, &resources));
+    }
+    // Into level `n` from wherever the game is, past its intro.
+    void goTo(int n) {
+        std::string name = flow::MainController::levelName(n);
+        if (!activeLevel()) {
+            enterLevel(n);
+            return;
+        }
+        main().LoadLevel(n);
+        ASSERT_TRUE(runner.stepUntil(
+            [&] { return activeLevel() && activeLevel()->object().name() == name; }, 900));
+        runner.step(30);
+        runner.tapKey(engine::Key::Space);
+        ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900));
+        runner.stepSeconds(1.5f);
+    }
+    engine::SceneObject* environment() const {
+        return activeLevel() ? activeLevel()->object().findChild("Environment") : nullptr;
+    }
+};
+
+// The grey level of a picture's pixel.
+float grey(const platform::gl::TextureImage& image, int x, int y) {
+    const auto* p = image.pixels().data() + (static_cast<size_t>(y) * image.width() + x) * 4;
+    return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+}
+
+// The grey levels over a tile's top, sampled on a 9 x 9 grid of points on the board.
+std::vector<float> topInGrey(const platform::gl::TextureImage& image, const engine::Camera& eye,
+                             const engine::SceneObject& tile) {
+    std::vector<float> samples;
+    engine::Vec3 c = tile.transform().position();
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) {
+            engine::Vec3 at{c.x - 0.4f + 0.1f * i, c.y + 0.5f, c.z - 0.4f + 0.1f * j};
+            engine::Vec3 s = eye.worldToScreenPoint(at);
+            int x = std::clamp(static_cast<int>(s.x), 0, image.width() - 1);
+            int y = std::clamp(image.height() - 1 - static_cast<int>(s.y), 0, image.height() - 1);
+            samples.push_back(grey(image, x, y));
+        }
+    return samples;
+}
+
+float meanDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    float sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return sum / static_cast<float>(a.size());
+}
+
+TEST_F(WorldLooks, EveryTileKindTellsItselfApartInGreyInEveryThemeAndColourBlind) {
+    std::string error;
+    auto renderer = platform::OffscreenRenderer::open(1280, 720, {}, &error);
+    if (!renderer) GTEST_SKIP() << error;
+    prefs.setInt("hideEnv", 1); // the tiles alone
+    std::vector<std::string> looks(std::begin(WORLDS), std::end(WORLDS));
+    looks.push_back("colour-blind");
+    bool first = true;
+    for (const std::string& look : looks) {
+        bool colourBlind = look == "colour-blind";
+        if (first) {
+            dress(1, everyKind("Meadow"));
+            goTo(1);
+            first = false;
+        } else {
+            // The same board in the next theme, as the colour-blind toggle re-dresses it.
+            activeLevel()->theme = colourBlind ? "Meadow" : look;
+        }
+        prefs.setInt("colourblind", colourBlind ? 1 : 0);
+        activeLevel()->ToggleColourblind();
+        runner.step(3);
+        renderer->render(world);
+        auto image = renderer->readFrame();
+        const engine::Camera& eye = *world.mainCamera();
+        std::map<int, std::vector<float>> kinds;
+        const engine::SceneObject& root = activeLevel()->object();
+        for (size_t i = 0; i < root.childCount(); ++i)
+            if (auto* t = root.child(i).get<board::Tile>(); t && !kinds.contains(t->TileType))
+                kinds[t->TileType] = topInGrey(image, eye, root.child(i));
+        ASSERT_EQ(kinds.size(), 20u);
+        for (auto& [a, greyA] : kinds)
+            for (auto& [b, greyB] : kinds) {
+                if (a >= b) continue;
+                EXPECT_GT(meanDifference(greyA, greyB), 4)
+                    << look << ": kinds " << a << " and " << b << " look alike in grey";
+            }
+    }
+}
+
+TEST_F(WorldLooks, SceneryCostsAtMostFourDrawsAndHidingItTakesAllOfItAway) {
+    std::string error;
+    auto renderer = platform::OffscreenRenderer::open(1280, 720, {}, &error);
+    if (!renderer) GTEST_SKIP() << error;
+    for (int n = 1; n <= 10; ++n) dress(n, everyKind(WORLDS[n - 1]));
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(WORLDS[n - 1]);
+        goTo(n);
+        ASSERT_NE(environment(), nullptr);
+        EXPECT_GT(environment()->childCount(), 2u) << "a world has scenery";
+        config().ChangeHideEnv(0);
+        runner.step(2);
+        renderer->render(world);
+        int shown = renderer->renderer().stats().drawCalls;
+        int shownInstances = renderer->renderer().stats().instances;
+        config().ChangeHideEnv(1);
+        runner.step(2);
+        renderer->render(world);
+        int hidden = renderer->renderer().stats().drawCalls;
+        EXPECT_FALSE(environment()->activeInHierarchy());
+        EXPECT_GT(shown, hidden) << "the scenery is drawn when shown";
+        EXPECT_LE(shown - hidden, 4);
+        EXPECT_LT(renderer->renderer().stats().instances, shownInstances);
+    }
+}
+
+TEST_F(WorldLooks, PicturesOfEveryWorldWideAndPhone) {
+    const char* folder = std::getenv("PEBBLIX_SCENERY_SHOTS");
+    if (!folder) GTEST_SKIP() << "set PEBBLIX_SCENERY_SHOTS to a folder to write the pictures";
+    for (int n = 1; n <= 10; ++n) {
+        const char* name = WORLDS[n - 1];
+        // The world's first level when it is shipped, else the board of every tile kind.
+        auto file =
+            CONTENT / "levels" / (flow::MainController::levelName(12 * (n - 1) + 1) + ".level");
+        auto parsed = std::filesystem::exists(file) ? pebblix::readLevelFile(file)
+                                                    : pebblix::LevelParseResult{};
+        pebblix::LevelData data = parsed.ok() ? *parsed.level : everyKind(name);
+        data.theme = name;
+        data.environment = name;
+        data.tutorial.reset(); // the scenery, not the lesson
+        dress(n, data);
+    }
+    for (int n = 1; n <= 10; ++n) {
+        const char* name = WORLDS[n - 1];
+        goTo(n);
+        runner.stepSeconds(2);
+        for (auto [w, h, shape] : {std::tuple{1280, 720, "wide"}, std::tuple{720, 1280, "phone"}}) {
+            std::string error;
+            auto renderer = platform::OffscreenRenderer::open(w, h, {}, &error);
+            if (!renderer) GTEST_SKIP() << error;
+            world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+            runner.step(2); // the camera frames the board for this screen
+            renderer->render(world);
+            std::string err;
+            EXPECT_TRUE(platform::gl::ImageFile::writePng(
+                std::filesystem::path(folder) / (std::string(name) + "-" + shape + ".png"),
+                renderer->readFrame(), &err))
+                << err;
+        }
+    }
+}
+
+} // namespace
