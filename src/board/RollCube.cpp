@@ -157,6 +157,13 @@ bool RollCube::roll(Vec3 direction, Vec3 pivotFromCentre, Vec3 axis) {
 
 bool RollCube::TryMove(Vec3 direction) {
     doBreak = false;
+    // No direction is no move. The ray would look at the die's own cell, which is free in the
+    // moment between a slide's end and the die's own check: an Ice die with no direction of
+    // its own, pushed onto wind, would "slide" on the spot and leave the level moving for good.
+    if (direction.exactlyEquals(Vec3::zero())) {
+        initialMove = false;
+        return false;
+    }
     auto hit = world().physics().raycast(transform().position() + direction, Vec3::down());
     if (hit) {
         auto* tile = hit->object().get<Tile>();
@@ -405,7 +412,10 @@ void RollCube::checkBelowNoMatch(Tile& tile) {
 }
 
 void RollCube::CheckBelowOnUpdate() {
-    Normalize();
+    // A die turning with a gear or on its own is left to finish its turn: snapped to right
+    // angles whenever another die's slide ends, it would lose part of the turn, and how much
+    // would depend on the frame rate.
+    if (!isSpinning) Normalize();
     thisIsMoving = false;
     Tile* tile = tileBelow();
     if (!tile) return;

@@ -161,6 +161,15 @@ void LevelController::introStep() {
 
 void LevelController::endIntro() {
     transform().setEulerAngles({0, 0, 0});
+    // Every die lands, taking its tile, before any tile acts on one. Otherwise a die pushed by
+    // its tile could enter the cell of a die not yet checked (two dice on one cell, the tile
+    // freed when either leaves), and a die still dropping would be missed by the shelter ray
+    // or not, depending on how long the player let the intro spin.
+    for (size_t i = 0; i < object().childCount(); ++i) {
+        engine::SceneObject& child = object().child(i);
+        if (!child.get<board::DiceCheck>()) continue;
+        if (auto* die = child.get<board::RollCube>()) die->CheckBelow(false);
+    }
     for (size_t i = 0; i < object().childCount(); ++i) {
         engine::SceneObject& child = object().child(i);
         if (!child.get<board::DiceCheck>()) continue;

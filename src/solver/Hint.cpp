@@ -30,11 +30,6 @@ std::optional<PuzzleState> stateFromRest(const Board& board, const RestingState&
         const std::string which = "die " + std::to_string(i);
         if (d.x < BOARD_MIN || d.x > BOARD_MAX || d.z < BOARD_MIN || d.z > BOARD_MAX)
             return refuse(error, which + " is off the board at " + cell(d.x, d.z));
-        for (std::size_t j = 0; j < i; ++j) {
-            if (rest.dice[j].x == d.x && rest.dice[j].z == d.z)
-                return refuse(error, which + " shares its cell " + cell(d.x, d.z) + " with die " +
-                                         std::to_string(j));
-        }
         if (!DieFaces::isValid(d.orientation))
             return refuse(error, which + " has no orientation with up " +
                                      std::to_string(d.orientation.up) + " and forward " +

@@ -46,9 +46,10 @@ struct SearchControl {
 //   `didComplete`) are read, and tiles not listed are intact and not completed.
 // - `rest.solved` is not read: the goal tiles' flags decide.
 // Empty, with `*error` saying why, when the position does not fit the board: another number
-// of dice, a die off the board or on another's cell, an orientation that is not one of the 24,
+// of dice, a die off the board, an orientation that is not one of the 24,
 // a listed cell without a tile, a crumbled tile that can never crumble, a completed tile that
-// is not a goal.
+// is not a goal. Two dice on one cell are taken as they are: the end of the intro can push a
+// die into the cell of one that has not landed yet, and the game plays on from there.
 std::optional<PuzzleState> stateFromRest(const Board& board, const RestingState& rest,
                                          std::string* error = nullptr);
 

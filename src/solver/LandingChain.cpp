@@ -77,11 +77,23 @@ void LandingChain::clearOccupancy() {
 
 StepResult LandingChain::introEnd(const PuzzleState& state) {
     begin(state);
-    // The dice hover until this moment, so no tile is occupied yet: a die pushed by the tile
-    // below it may enter the cell of a later die whose own check has not run.
-    for (int die = 0; die < board_.diceCount(); ++die) checkBelow(die);
+    // Every die lands and takes its tile (its goal noting its face) before any tile acts.
+    for (int die = 0; die < board_.diceCount(); ++die) {
+        const int tile = tileUnder(die);
+        if (tile < 0) continue;
+        occupy(tile);
+        checkTile(tile, currentFace_[static_cast<std::size_t>(die)]);
+    }
+    for (int die = 0; die < board_.diceCount(); ++die) {
+        // The level marks each die active right after its check, so the per-frame snap undoes
+        // every step of a spin that check started (a Gear die whose push is blocked): the die
+        // keeps its orientation.
+        const std::uint8_t orientation = s_.dice[static_cast<std::size_t>(die)].orientation;
+        checkBelow(die);
+        s_.dice[static_cast<std::size_t>(die)].orientation = orientation;
+    }
     checkGoals();
-    return finish(runWaves());
+    return finish(settled(runWaves()));
 }
 
 StepResult LandingChain::roll(const PuzzleState& state, int die, Direction direction) {
@@ -108,7 +120,19 @@ StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction dire
     currentFace_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
     checkBelow(die);
     checkGoals();
-    return runWaves();
+    return settled(runWaves());
+}
+
+StepOutcome LandingChain::settled(StepOutcome outcome) const {
+    if (outcome != StepOutcome::Rested) return outcome;
+    for (int a = 1; a < board_.diceCount(); ++a) {
+        const DieState& da = s_.dice[static_cast<std::size_t>(a)];
+        for (int b = 0; b < a; ++b) {
+            const DieState& db = s_.dice[static_cast<std::size_t>(b)];
+            if (da.x == db.x && da.z == db.z) return StepOutcome::Collides;
+        }
+    }
+    return outcome;
 }
 
 StepResult LandingChain::finish(StepOutcome outcome) {
@@ -122,6 +146,16 @@ StepOutcome LandingChain::runWaves() {
         waveSlides_ = nextSlides_;
         waveCount_ = nextCount_;
         nextCount_ = 0;
+        // The frame resumes routines die by die in the level's order, not in the order the
+        // slides began: an air push and the Air die's own slide end in the pushed die's turn.
+        for (int i = 1; i < waveCount_; ++i) {
+            const Slide slide = waveSlides_[static_cast<std::size_t>(i)];
+            int j = i;
+            for (; j > 0 && waveSlides_[static_cast<std::size_t>(j - 1)].die > slide.die; --j)
+                waveSlides_[static_cast<std::size_t>(j)] =
+                    waveSlides_[static_cast<std::size_t>(j - 1)];
+            waveSlides_[static_cast<std::size_t>(j)] = slide;
+        }
         for (int i = 0; i < waveCount_; ++i) {
             const Slide& slide = waveSlides_[static_cast<std::size_t>(i)];
             DieState& d = s_.dice[static_cast<std::size_t>(slide.die)];
@@ -180,9 +214,11 @@ inline bool LandingChain::checkTile(int tile, int face) {
 
 inline bool LandingChain::tryMove(int die, Direction direction) {
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    // With no direction the ray looks at the die's own cell, which is normally occupied.
+    // A die with no direction has nowhere to go, even before it has taken its own tile.
     const int tile =
-        board_.enterableTileAtCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction), s_);
+        direction == Direction::NONE
+            ? -1
+            : board_.enterableTileAtCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction), s_);
     const bool open = tile >= 0 && !isOccupied(tile);
     if (!open) d.initialMove = false;
     return open;

@@ -12,9 +12,9 @@ namespace pebblix {
 
 // Slides advance a fixed distance per frame, so every slide takes the same number of frames.
 // The chain therefore runs in waves: all slides started while one wave is handled end
-// together in the next, in the order they started, and the goal test sees the board between
-// waves. Spins never leave their cell and never change the top face, so they are applied at
-// once.
+// together in the next, die by die in the level's order (the frame resumes each die's routines
+// in turn), and the goal test sees the board between waves. Spins never leave their cell and never
+// change the top face, so they are applied at once.
 //
 // One chain object serves any number of moves on its board: the search plays millions, so a
 // move starts by bumping a generation number instead of clearing the occupancy of every tile.
@@ -57,6 +57,7 @@ private:
     void begin(const PuzzleState& state);
     void clearOccupancy();
     StepResult finish(StepOutcome outcome);
+    StepOutcome settled(StepOutcome outcome) const;
     StepOutcome runWaves();
     void checkGoals();
 

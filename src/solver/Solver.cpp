@@ -56,7 +56,9 @@ bool toFileDice(const Board& board, const StateCanonicalizer& canonicalizer,
         step.die = canonicalizer.slotsOf(state)[static_cast<std::size_t>(step.die)];
         const StepOutcome outcome = chain.play(state, step.die, step.direction);
         const bool refused = outcome == StepOutcome::Refused;
-        if (outcome == StepOutcome::NeverRests || refused != step.refused) return false;
+        if (outcome == StepOutcome::NeverRests || outcome == StepOutcome::Collides ||
+            refused != step.refused)
+            return false;
         state = chain.state();
         solved = !refused && chain.solved();
     }
@@ -93,9 +95,11 @@ SolveResult solve(const LevelData& level, const SolveLimits& limits) {
 
 SolveResult solve(const Board& board, const SolveLimits& limits) {
     const StepResult start = Rules(board).start();
-    if (start.outcome == StepOutcome::NeverRests) {
+    if (start.outcome == StepOutcome::NeverRests || start.outcome == StepOutcome::Collides) {
         SolveResult result;
-        result.error = "the dice never come to rest after the intro";
+        result.error = start.outcome == StepOutcome::NeverRests
+                           ? "the dice never come to rest after the intro"
+                           : "two dice come to rest on one cell after the intro";
         return result;
     }
     if (start.solved) {
@@ -172,7 +176,8 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
              ++die) {
             for (const Direction direction : ROLL_DIRECTIONS) {
                 const StepOutcome outcome = chain.play(state, die, direction);
-                if (outcome == StepOutcome::NeverRests) continue;
+                if (outcome == StepOutcome::NeverRests || outcome == StepOutcome::Collides)
+                    continue;
                 const bool refused = outcome == StepOutcome::Refused;
                 if (refused && !limits.useRefusedRolls) continue;
                 const bool solved = !refused && chain.solved();

@@ -57,7 +57,9 @@ StateCanonicalizer::StateCanonicalizer(const Board& board, bool enabled)
         keepDirection_[static_cast<std::size_t>(die)] =
             kind == DiceType::Ice || (airPushed && (ice || arrowIce));
     }
-    swapDice_ = !wind && !iceDice;
+    // With several dice sliding at once their slides end in file order too: an Air die that
+    // pushes another and then slides on itself.
+    swapDice_ = !wind && !iceDice && !(airDice > 0 && (ice || arrowIce));
     if (swapDice_) {
         for (int die = 0; die < diceCount_; ++die) {
             // The group is named after its first die in file order.

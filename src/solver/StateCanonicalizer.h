@@ -17,8 +17,8 @@ namespace pebblix {
 //   its own Ice or Gear kind reads it. A roll sets it afresh; a Stone die is never pushed.
 //
 // Dice of one kind can also swap places when nothing depends on the order in which the level
-// goes through its dice: that order shows only when the level-wide check moves several dice,
-// that is, on boards with wind tiles or Ice dice.
+// goes through its dice: that order shows only when several dice move in one move, that is, on
+// boards with wind tiles or Ice dice, or an Air die that can slide after its push.
 class StateCanonicalizer {
 public:
     // `enabled` false keeps every field and the file's order (the reference search).

@@ -9,6 +9,10 @@ enum class StepOutcome : std::uint8_t {
     Rested,     // the move was taken and everything came to rest
     Refused,    // the roll request was turned down; no move is counted
     NeverRests, // the landing chain goes on for ever (dice pushed back and forth)
+    // Two dice came to rest on one cell: both slid into it in the same frame, since a tile is
+    // taken only when a die lands. The game then plays on with the tile's occupancy out of
+    // step with its dice, which the rules do not follow; the search never takes such a move.
+    Collides,
 };
 
 struct StepResult {

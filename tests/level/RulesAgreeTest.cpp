@@ -106,7 +106,9 @@ TEST_P(RulesAgree, AfterEveryMoveOfSeededRandomPlay) {
             Direction direction =
                 pebblix::ROLL_DIRECTIONS[std::uniform_int_distribution<size_t>(0, 3)(random)];
             pebblix::StepResult next = rules.roll(rest.state, die, direction);
-            if (next.outcome == pebblix::StepOutcome::NeverRests) continue;
+            if (next.outcome == pebblix::StepOutcome::NeverRests ||
+                next.outcome == pebblix::StepOutcome::Collides)
+                continue;
             history += " " + std::to_string(die) + "fblr"[static_cast<int>(direction) - 1];
 
             controls.clickDice(game.dieObject(static_cast<size_t>(die)));

@@ -32,6 +32,7 @@ void expectReplaysToSolved(const LevelData& level, const SolveResult& result,
     for (const SolverMove& step : result.steps) {
         rest = rules.roll(rest.state, step.die, step.direction);
         ASSERT_NE(rest.outcome, StepOutcome::NeverRests) << name;
+        ASSERT_NE(rest.outcome, StepOutcome::Collides) << name;
         EXPECT_EQ(rest.outcome == StepOutcome::Refused, step.refused) << name;
         counted += step.refused ? 0 : 1;
     }

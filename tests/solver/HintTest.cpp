@@ -42,7 +42,6 @@ TEST(Hint, PositionsThatDoNotFitTheBoardAreRefusedWithAReason) {
     const Case cases[] = {
         {"a die too few", [](RestingState& r) { r.dice.pop_back(); }, "2 dice"},
         {"off the board", [](RestingState& r) { r.dice[0].x = 40; }, "off the board"},
-        {"two dice on a cell", [](RestingState& r) { r.dice[1] = r.dice[0]; }, "shares"},
         {"no such orientation",
          [](RestingState& r) {
              r.dice[0].orientation = {6, 1};

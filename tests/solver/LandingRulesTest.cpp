@@ -184,6 +184,33 @@ TEST(IntroEnd, DiceOnPushingTilesArePushedBeforeTheFirstMoveButTakeNoIceMove) {
     EXPECT_EQ(onIce.die(0).x, 0);
 }
 
+TEST(IntroEnd, EveryDieHasLandedBeforeAnyTileActs) {
+    // The die to the right has not run its own check when the wind acts on die 0, but its
+    // tile is already taken: die 0 stays, and a Gear die's spin at its blocked push is undone
+    // by the level's snap as the intro hands the dice over.
+    struct Case {
+        const char* kind;
+        DieOrientation orientation;
+    };
+    for (const Case& c : {Case{"Normal", {6, 4}}, Case{"Gear", {6, 4}}}) {
+        LevelFixture fixture(
+            row("> o o 1", "die " + std::string(c.kind) + " at 0 0\ndie Normal at 1 0\n"));
+        EXPECT_EQ(fixture.die(0).x, 0) << c.kind;
+        EXPECT_EQ(fixture.die(1).x, 1) << c.kind;
+        EXPECT_EQ(fixture.die(0).orientation, c.orientation) << c.kind;
+    }
+}
+
+TEST(AirPulse, AnIceDieWithNoDirectionOfItsOwnIsBlownOnByTheWindItLandsOn) {
+    // The pushed Ice die keeps its own direction, none; with no direction it has nowhere to
+    // slide, so the wind takes it up.
+    LevelFixture fixture(
+        "origin: 0 1\ngrid:\n 1 . . o\n o o o ^\nend\ndie Air at 0 0\ndie Ice at 2 0\n");
+    ASSERT_TRUE(fixture.roll(0, Direction::RIGHT));
+    EXPECT_EQ(fixture.die(1).x, 3);
+    EXPECT_EQ(fixture.die(1).z, 1);
+}
+
 TEST(Rolls, BlockedRollsAreRefusedAndCountNoMove) {
     LevelFixture fixture(rows("o o o", "x o o", ". o .", "die Normal at 1 0\ndie Normal at 2 0\n"));
     EXPECT_FALSE(fixture.roll(0, Direction::LEFT));  // blank tile
