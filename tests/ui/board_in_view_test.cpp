@@ -105,7 +105,7 @@ struct BoardInView : InLevel {
     }
 
     // One level's life on one screen, checked frame by frame.
-    void liveThrough(int level, const pebblix::LevelData& data, const Screen& s,
+    void liveThrough(int level, const pebblix::SolveResult& answer, const Screen& s,
                      const Screen& resizeTo) {
         useScreen(s);
         ASSERT_TRUE(flow::startGameAtLevel(world, level));
@@ -139,8 +139,6 @@ struct BoardInView : InLevel {
         useScreen(s);
         stepChecked(30, true);
         // The solve, move by move, then the tumble.
-        pebblix::SolveResult answer = pebblix::solve(data);
-        ASSERT_TRUE(answer.moves) << prefix;
         where = prefix + " solving";
         const std::map<std::string, engine::Key> keys = {{"f", engine::Key::Up},
                                                          {"b", engine::Key::Down},
@@ -170,10 +168,12 @@ TEST(BoardInViewTest, EveryShippedLevelFromIntroToTumbleOnEveryScreenShape) {
         auto parsed = pebblix::readLevelFile(file);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
         int level = std::stoi(file.stem().string().substr(5));
+        pebblix::SolveResult answer = pebblix::solve(*parsed.level);
+        ASSERT_TRUE(answer.moves) << file;
         for (auto [screen, resizeTo] : {std::pair{PHONE, WIDE}, std::pair{ULTRAWIDE, PHONE}}) {
             BoardInView game;
             game.SetUp();
-            game.liveThrough(level, *parsed.level, screen, resizeTo);
+            game.liveThrough(level, answer, screen, resizeTo);
             if (::testing::Test::HasFatalFailure()) return;
             faults.insert(faults.end(), game.faults.begin(), game.faults.end());
         }
