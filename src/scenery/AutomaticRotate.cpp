@@ -8,6 +8,7 @@
 namespace scenery {
 
 void AutomaticRotate::update() {
+    animating(engine::Motion::Ambient);
     transform().setEulerAngles(transform().eulerAngles() + rotation * world().deltaTime());
 }
 

@@ -21,6 +21,7 @@ void Fish::start() {
 
 void Fish::update() {
     if (!target) return;
+    animating(engine::Motion::Ambient);
     engine::Vec3 aim = target->transform().position();
     engine::Vec3 here = transform().position();
     if ((aim - here).sqrMagnitude() > 1e-10f)

@@ -20,6 +20,7 @@ void FloatingObject::start() {
 }
 
 void FloatingObject::update() {
+    animating(engine::Motion::Ambient);
     // The time of the latest fixed step: the bob moves in the physics clock's steps.
     auto t = static_cast<float>(world().clock().fixedTime);
     tempPos = posOffset;

@@ -42,6 +42,7 @@ void GodRays::update() {
     // A camera on the shaft's own axis sees it end-on: there is no way to face it.
     if (d.sqrMagnitude() > 1e-10f) transform().setRotation(engine::Quat::lookRotation(d, u));
     if (!mat) return;
+    animating(engine::Motion::Ambient);
     mat->setFloat(fadeId, fadeAt(d.magnitude(), fadeDistanceStart, fadeDistanceEnd));
     yOffset = drifted(yOffset, world().deltaTime(), animSpeed);
     mat->setFloat(yOffsetId, yOffset);

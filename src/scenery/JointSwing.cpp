@@ -22,6 +22,7 @@ void JointSwing::start() {
 }
 
 void JointSwing::update() {
+    animating(engine::Motion::Ambient);
     const auto* animator = figure ? figure->get<engine::Animator>() : nullptr;
     bool idle = !animator || animator->getBool("isIdle");
     float want = idle ? idleAmplitude : amplitude;

@@ -38,6 +38,8 @@ void PivotUnwrap::start() {
 }
 
 void PivotUnwrap::fixedUpdate() {
+    // The die net folding or unfolding is the show itself, not background.
+    if (current != (_isUnwrapped ? 0 : goal)) animating();
     if (_isUnwrapped) {
         if (current != 0) current = isNegative ? current + speed : current - speed;
     } else if (current != goal) {

@@ -8,6 +8,7 @@
 namespace scenery {
 
 void Rotator::update() {
+    animating(engine::Motion::Ambient);
     float degrees = world().deltaTime() * (rpm * 360 / 60);
     // An own-frame axis: the turn is applied inside the object's present rotation.
     transform().setRotation(transform().rotation() * engine::Quat::angleAxis(degrees, axis));
