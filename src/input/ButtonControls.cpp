@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "input/RollRequest.h"
 #include "input/UIMovement.h"
+#include "level/LevelHint.h"
 #include "ui/UIController.h"
 
 namespace input {
@@ -82,6 +83,12 @@ void ButtonControls::readShortcuts(level::LevelController& level) {
             ui->btnUndo();
         else
             level.UndoMove();
+    }
+    if (in.keyDown(Key::H)) {
+        if (ui)
+            ui->btnHint();
+        else if (auto* hint = object().get<level::LevelHint>())
+            hint->Hint();
     }
     if (redo && level.canRedo()) {
         if (ui)

@@ -42,7 +42,7 @@ public:
 
 private:
     engine::SceneObject* selectedDie() const;
-    // Z takes a move back; Y or Shift+Z plays it again.
+    // Z takes a move back; Y or Shift+Z plays it again; H asks for a hint.
     void readShortcuts(level::LevelController& level);
 };
 

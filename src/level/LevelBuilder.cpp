@@ -17,6 +17,7 @@
 #include "input/ButtonControls.h"
 #include "input/SwipeController.h"
 #include "level/LevelController.h"
+#include "level/LevelHint.h"
 #include "leveldata/DieFaces.h"
 #include "leveldata/LevelFile.h"
 #include "ui/TutorialHelper.h"
@@ -148,6 +149,7 @@ std::unique_ptr<SceneObject> buildLevel(const pebblix::LevelData& data, const st
     controller.willOpenLevelSelect = data.willOpenLevelSelect;
     root->add<input::ButtonControls>();
     root->add<input::SwipeController>();
+    root->add<LevelHint>();
 
     for (const auto& tile : data.tiles) root->addChild(makeTile(tile));
     for (const auto& die : data.dice) root->addChild(makeDie(die, resources));

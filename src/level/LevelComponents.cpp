@@ -4,12 +4,14 @@
 #include "engine/scene/ComponentTypes.h"
 #include "level/BoardCamera.h"
 #include "level/LevelController.h"
+#include "level/LevelHint.h"
 
 namespace level {
 
 void registerComponents() {
     engine::ComponentTypes::instance().add<LevelController>("LevelController");
     engine::ComponentTypes::instance().add<BoardCamera>("BoardCamera");
+    engine::ComponentTypes::instance().add<LevelHint>("LevelHint");
 }
 
 } // namespace level

@@ -50,6 +50,8 @@ void LevelController::FullReset() {
     _played.clear();
     _redo.clear();
     _restarts.clear();
+    _watching.clear();
+    watchNext_ = 0;
     WakeUp();
 }
 
@@ -125,6 +127,7 @@ void LevelController::applyBackground() {
 void LevelController::update() {
     if (environment && config) environment->setActive(!config->hideEnv);
     if (isMoving && musicController) musicController->StartSwapping();
+    if (isWatching()) watchStep();
     if (!finishedIntro)
         introStep();
     else if (CheckGoals())
@@ -332,6 +335,45 @@ bool LevelController::RedoMove() {
     redoing_ = false;
     if (started) _redo.pop_back();
     return started;
+}
+
+bool LevelController::WatchSolution() {
+    if (!isDone || _played.empty() || isWatching()) return false;
+    for (const PlayedMove& move : _played)
+        if (!move.die) return false; // a move of unknown origin cannot be shown again
+    std::vector<PlayedMove> moves = _played;
+    Reset();
+    FullReset();
+    _watching = std::move(moves);
+    watchNext_ = 0;
+    // No key is needed to end the intro of a solution being shown.
+    finishedIntro2 = true;
+    nextRotation = 0;
+    return true;
+}
+
+bool LevelController::diceAtRest() const {
+    for (engine::SceneObject* die : _dice) {
+        auto* cube = die->get<board::RollCube>();
+        if (cube && (cube->isRotating || cube->isSpinning || cube->runningRoutineCount() > 0))
+            return false;
+    }
+    return !isMoving;
+}
+
+void LevelController::watchStep() {
+    if (!finishedIntro || !diceAtRest()) return;
+    // The player watches: their keys and buttons wait until the last move has started.
+    isPaused = true;
+    const PlayedMove& move = _watching[watchNext_];
+    auto* die = move.die->get<board::RollCube>();
+    if (auto* controls = object().get<input::ButtonControls>()) controls->clickDice(*move.die);
+    if (die) input::requestRoll(*die, move.direction, *this);
+    if (++watchNext_ == _watching.size()) {
+        _watching.clear();
+        watchNext_ = 0;
+        isPaused = false;
+    }
 }
 
 bool LevelController::Restart() {

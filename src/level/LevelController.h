@@ -98,6 +98,10 @@ public:
     // The reset button: restarts from the intro and keeps the position before it for Undo.
     // Refused (false) while a solve waits for its results.
     bool Restart();
+    // The results panel's "Watch my solution": the level starts again and plays the moves of
+    // the solve just made by itself, one after another. False when there is nothing to show.
+    bool WatchSolution();
+    bool isWatching() const { return watchNext_ < _watching.size(); }
     // Solved, and the results are not in yet: undo and restart wait for them.
     bool solvePending() const { return didComplete && !isDone; }
     bool canUndo() const;
@@ -133,6 +137,10 @@ private:
     bool undoRestart();
     void restorePose(const Movement& pose);
     bool redoing_ = false;
+    void watchStep();
+    bool diceAtRest() const;
+    std::vector<PlayedMove> _watching;
+    size_t watchNext_ = 0;
     void hintFade();
     void applyBackground();
     engine::SceneObject* findInterfaceRoot() const;

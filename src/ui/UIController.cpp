@@ -20,6 +20,7 @@
 #include "flow/MainController.h"
 #include "flow/ScoreKeeper.h"
 #include "level/LevelController.h"
+#include "level/LevelHint.h"
 #include "ui/CoolGaussianBlur.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelSelect.h"
@@ -72,6 +73,10 @@ void UIController::update() {
     }
     setText(moveCounter, std::to_string(lc->getMoveCount()));
     setText(idealMoves, std::to_string(lc->idealMoveNumber));
+    if (auto* hint = _controller->get<level::LevelHint>()) {
+        setText(hintLabel, hint->buttonLabel());
+        setText(hintMessage, hint->message());
+    }
     setControlsShown(!isPaused);
     // A solved level keeps its controls where they stood, disabled: re-activated above, each
     // sliding control stops on its next step without moving.
@@ -164,6 +169,8 @@ void UIController::showResults(const std::string& rating, bool willOpenLevelSele
     setText(resultsMoveCounter, textOf(moveCounter));
     setText(resultsIdealMoves, textOf(idealMoves));
     setText(resultsRating, rating);
+    auto* hint = _controller ? _controller->get<level::LevelHint>() : nullptr;
+    setText(resultsHint, hint && hint->used() ? "Solved with a hint" : "");
     setActive(worldComplete, willOpenLevelSelect);
     showResultsPanel(true);
 }
@@ -221,6 +228,21 @@ void UIController::btnUndo() {
     PlaySound(sfxClick);
     setBlur(false);
     if (level::LevelController* lc = level()) lc->UndoMove();
+}
+
+void UIController::btnHint() {
+    PlaySound(sfxClick);
+    if (auto* hint = _controller ? _controller->get<level::LevelHint>() : nullptr) hint->Hint();
+}
+
+void UIController::btnWatch() {
+    PlaySound(sfxClick);
+    level::LevelController* lc = level();
+    if (!lc || !lc->isDone) return;
+    setBlur(false);
+    showResultsPanel(false);
+    setControlsShown(true);
+    lc->WatchSolution();
 }
 
 void UIController::btnRedo() {
@@ -477,11 +499,14 @@ void UIController::declareFields(engine::Fields& f) {
         "sfx", sfx)("env", env)("colour", colour)("moveCounter", moveCounter)(
         "idealMoves", idealMoves)("resultsMoveCounter", resultsMoveCounter)(
         "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)(
+        "resultsHint", resultsHint)("hintLabel", hintLabel)("hintMessage", hintMessage)(
         "currentPage", currentPage)("diceMaterials", diceMaterialPaths)("sfxSource", sfxSource);
     f.action("btnNext", [this] { btnNext(); })
         .action("btnReset", [this] { btnReset(); })
         .action("btnUndo", [this] { btnUndo(); })
         .action("btnRedo", [this] { btnRedo(); })
+        .action("btnHint", [this] { btnHint(); })
+        .action("btnWatch", [this] { btnWatch(); })
         .action("btnMenu", [this] { btnMenu(); })
         .action("btnHideMenu", [this] { btnHideMenu(); })
         .action("resetMenu", [this] { resetMenu(); })

@@ -71,6 +71,9 @@ public:
     engine::SceneObject* resultsMoveCounter = nullptr;
     engine::SceneObject* resultsIdealMoves = nullptr;
     engine::SceneObject* resultsRating = nullptr;
+    engine::SceneObject* resultsHint = nullptr; // says when the solve had help
+    engine::SceneObject* hintLabel = nullptr;   // the Hint button's text
+    engine::SceneObject* hintMessage = nullptr; // what the hint has to say
     std::int32_t currentPage = 0;
     bool isPaused = false; // the pause menu is open
     bool willOpenMenu = false;
@@ -101,6 +104,9 @@ public:
     void btnReset();
     void btnUndo();
     void btnRedo();
+    void btnHint();
+    // The results panel's "Watch my solution".
+    void btnWatch();
     void btnMenu();
     void btnHideMenu();
     void resetMenu();

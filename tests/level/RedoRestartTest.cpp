@@ -271,3 +271,28 @@ TEST(SolveIsKept, WhenTheLevelIsLeftOrTheGameEndsDuringTheCelebration) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WatchSolution, PlaysTheSolveAgainWithoutTheUndoneMoves) {
+    LevelSession s(shippedLevel("Level001"));
+    s.begin();
+    play(s, "r");
+    s.session.undo();
+    play(s, "ff");
+    s.session.step();
+    ASSERT_TRUE(s.session.stepUntil([&] { return s.level->isDone; }, s.limit()));
+    Position solved = positionOf(s);
+    ASSERT_TRUE(s.level->WatchSolution());
+    EXPECT_TRUE(s.level->isWatching());
+    EXPECT_EQ(s.level->MoveCount, 0);
+    // It plays by itself: no key ends the intro or rolls a die.
+    ASSERT_TRUE(s.session.stepUntil([&] { return s.level->didComplete; }, s.limit()));
+    EXPECT_EQ(s.level->MoveCount, 2);
+    EXPECT_EQ(s.cell(0), solved.cells[0]);
+    EXPECT_EQ(scoreOfLevel001(s), 2);
+    s.session.step();
+    EXPECT_TRUE(s.session.interface()->isShowingResults) << "the results come back";
+}
+
+} // namespace
