@@ -157,20 +157,20 @@ bool RollCube::roll(Vec3 direction, Vec3 pivotFromCentre, Vec3 axis) {
 
 bool RollCube::TryMove(Vec3 direction) {
     doBreak = false;
+    if (IsOpen(direction)) return true;
+    initialMove = false;
+    return false;
+}
+
+bool RollCube::IsOpen(Vec3 direction) const {
     // No direction is no move. The ray would look at the die's own cell, which is free in the
     // moment between a slide's end and the die's own check: an Ice die with no direction of
     // its own, pushed onto wind, would "slide" on the spot and leave the level moving for good.
-    if (direction.exactlyEquals(Vec3::zero())) {
-        initialMove = false;
-        return false;
-    }
+    if (direction.exactlyEquals(Vec3::zero())) return false;
     auto hit = world().physics().raycast(transform().position() + direction, Vec3::down());
-    if (hit) {
-        auto* tile = hit->object().get<Tile>();
-        if (tile && tile->TileType != Tile::BLANK && !tile->isOccupied) return true;
-    }
-    initialMove = false;
-    return false;
+    if (!hit) return false;
+    auto* tile = hit->object().get<Tile>();
+    return tile && tile->TileType != Tile::BLANK && !tile->isOccupied;
 }
 
 bool RollCube::CheckForStone(Vec3 direction) {

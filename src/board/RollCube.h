@@ -74,6 +74,10 @@ public:
     bool RollLeft();
     bool RollRight();
     bool TryMove(engine::Vec3 direction);
+    // The answer of `TryMove` without its side effects, for displays: showing which ways are
+    // open must not clear `initialMove`, or the arrows on screen would change how a later
+    // push lands.
+    bool IsOpen(engine::Vec3 direction) const;
     bool CheckForStone(engine::Vec3 direction);
     void SlideCube(engine::Vec3 direction);
     void Normalize();

@@ -118,7 +118,7 @@ void ButtonControls::setUI() {
                               {arrows->LeftButton, DIRECTION_LEFT, {-1, 0, 0}},
                               {arrows->RightButton, DIRECTION_RIGHT, {1, 0, 0}}};
     for (const Placement& row : rows) {
-        bool open = cube->TryMove(row.direction);
+        bool open = cube->IsOpen(row.direction);
         if (row.button)
             row.button->transform().setLocalPosition(
                 {row.at.x, row.at.y, open ? 0.0f : BLOCKED_DEPTH});

@@ -1,5 +1,6 @@
 // The on-screen arrows around the selected die on the shipped scenes: they carry their
 // pictures, stand only where the die can go, and a click on one rolls the die that way.
+#include "board/RollCube.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui_test_support.h"
@@ -30,6 +31,23 @@ TEST_F(InLevel, ClickingAnArrowRollsTheSelectedDieThatWay) {
     engine::Vec3 now = activeLevel()->_dice[0]->transform().position();
     EXPECT_NEAR(now.z, die.z + 1, 0.01f) << "rolled forward";
     EXPECT_NEAR(now.x, die.x, 0.01f);
+}
+
+TEST_F(InLevel, ShowingTheArrowsChangesNothingAboutTheDie) {
+    // The arrows ask every frame which ways are open. Asking must not clear the die's
+    // first-move flag (a refused roll does), or a later wind or air push would land
+    // differently with the arrows on than off, or on a phone.
+    enterLevel(1);
+    auto* cube = activeLevel()->_dice[0]->get<board::RollCube>();
+    ASSERT_NE(cube, nullptr);
+    cube->initialMove = true;
+    runner.step(3);
+    EXPECT_GT((at("DirectionalCanvas/DownButton")->transform().position() -
+               activeLevel()->_dice[0]->transform().position())
+                  .magnitude(),
+              100.0f)
+        << "the arrows are up, and the way down is closed";
+    EXPECT_TRUE(cube->initialMove);
 }
 
 } // namespace
