@@ -13,6 +13,9 @@ using Args = std::vector<std::string>;
 int play(const Args& args);
 int solve(const Args& args);
 int check(const Args& args);
+int generate(const Args& args);
+int stats(const Args& args);
+int mechanics(const Args& args);
 
 // Prints "pebblix-level: <message>" on stderr and returns the exit code for a usage fault.
 int fail(const std::string& message);

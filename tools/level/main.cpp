@@ -39,6 +39,10 @@ const char* USAGE = R"(usage:
   pebblix-level play FILE --moves "f r b l tab undo redo reset ..." [--fixed-dt SECONDS] [--data-dir DIR]
   pebblix-level solve FILE [--moves "..."] [--max-states N] [--max-seconds S]
   pebblix-level check [DIR] [--max-states N] [--max-seconds S]
+  pebblix-level stats [DIR]
+  pebblix-level mechanics [DIR]
+  pebblix-level generate --size WxH --dice Normal,Ice --tiles "o:6,~:2,x:1" --goals N --par LOW-HIGH
+        [--keep K] [--restarts R] [--steps S] [--seed N] [--max-states N] [--out DIR] [--from FILE]
 
 solve and check exit with 3 when a search stopped at a limit before it proved anything.
 )";
@@ -55,6 +59,9 @@ int main(int argc, char** argv) {
     if (command == "play") return leveltool::play(args);
     if (command == "solve") return leveltool::solve(args);
     if (command == "check") return leveltool::check(args);
+    if (command == "stats") return leveltool::stats(args);
+    if (command == "mechanics") return leveltool::mechanics(args);
+    if (command == "generate") return leveltool::generate(args);
     std::fputs(USAGE, stderr);
     return leveltool::fail("unknown command '" + command + "'");
 }
