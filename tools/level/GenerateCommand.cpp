@@ -11,6 +11,7 @@
 #include "leveldata/LevelFile.h"
 #include "leveldata/LevelVocabulary.h"
 #include "leveldata/LevelWriter.h"
+#include "solver/Rules.h"
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -198,6 +199,21 @@ LevelData levelOf(const Draft& d) {
     return level;
 }
 
+// The draft's level without recentring: column c at x = c, row r at z = -r.
+LevelData rawLevelOf(const Draft& d) {
+    LevelData level;
+    for (int r = 0; r < d.height; ++r)
+        for (int c = 0; c < d.width; ++c)
+            if (d.at(c, r) != ".")
+                level.tiles.push_back(
+                    {c, -r, *pebblix::LevelVocabulary::tileFromToken(d.at(c, r))});
+    for (auto die : d.dice) {
+        die.z = -die.z;
+        level.dice.push_back(die);
+    }
+    return level;
+}
+
 Draft draftOf(const LevelData& level) {
     int minX = pebblix::BOARD_MAX, maxX = pebblix::BOARD_MIN, minZ = pebblix::BOARD_MAX,
         maxZ = pebblix::BOARD_MIN;
@@ -225,12 +241,22 @@ struct Verdict {
     bool valid = false;
     int par = 0;
     std::size_t states = 0;
-    std::string plain; // "kind:par" per special kind, "-" for unsolvable
+    int clutter = 0;     // special tiles on the board: fewer make a cleaner board of equal par
+    double score = -1e9; // what the walk climbs: solvable, then every kind needed, then par
+    std::string plain;   // "kind:par" per special kind, "-" for unsolvable
     std::vector<std::string> moves;
 };
 
 Verdict judge(const LevelData& level, const GenerateOptions& o) {
     Verdict v;
+    // Every special tile of the mix must be on the board: a level teaches what it shows.
+    for (auto& [token, weight] : o.palette) {
+        if (token == "." || token == "o") continue;
+        const TYPE type = *pebblix::LevelVocabulary::tileFromToken(token);
+        if (std::none_of(level.tiles.begin(), level.tiles.end(),
+                         [&](const pebblix::TilePlacement& t) { return t.type == type; }))
+            return v;
+    }
     pebblix::SolveLimits limits;
     limits.maxStates = o.maxStates;
     limits.maxMoves = o.parHigh;
@@ -240,13 +266,20 @@ Verdict judge(const LevelData& level, const GenerateOptions& o) {
     v.par = *result.moves;
     v.states = result.statesExplored;
     v.moves = result.moveList;
-    limits.maxMoves = 250;
+    // Made plain, a kind leaves the par as it was only if the plain board has a line of exactly
+    // the par: a search that deep decides it.
+    limits.maxMoves = v.par;
+    int unneeded = 0;
     for (auto& variant : plainVariants(level)) {
         auto plain = pebblix::solve(variant.level, limits);
-        if (plain.hitLimit || !plain.error.empty()) return v;
-        if (plain.moves && *plain.moves == v.par) return v;
-        v.plain += " " + variant.kind + ":" + (plain.moves ? std::to_string(*plain.moves) : "-");
+        const bool unknown = !plain.error.empty() || plain.statesStored >= o.maxStates;
+        if (unknown || (plain.moves && *plain.moves == v.par)) ++unneeded;
     }
+    for (auto& tile : level.tiles)
+        if (tile.type != TYPE::NORMAL && (tile.type < TYPE::ONE || tile.type > TYPE::SIX))
+            ++v.clutter;
+    v.score = v.par - 50.0 * unneeded - 0.01 * v.clutter;
+    if (unneeded > 0) return v;
     v.valid = true;
     return v;
 }
@@ -276,11 +309,6 @@ public:
         d.width = o_.width;
         d.height = o_.height;
         for (int i = 0; i < d.width * d.height; ++i) d.cells.push_back(pickToken());
-        for (int g = 0; g < o_.goals; ++g) {
-            auto cell = freeCell(d, true);
-            if (!cell) return std::nullopt;
-            d.at(cell->first, cell->second) = std::to_string(1 + below(6));
-        }
         for (DiceType kind : o_.dice) {
             auto cell = freeCell(d, false);
             if (!cell) return std::nullopt;
@@ -292,7 +320,40 @@ public:
             die.speed = 200;
             d.dice.push_back(die);
         }
+        walkToGoals(d);
         return d;
+    }
+
+    // Plays random moves from the start and puts the goals where dice come to rest, showing
+    // their top faces: the board is then solvable unless the new goals change the way there.
+    void walkToGoals(Draft& d) {
+        for (auto& cell : d.cells)
+            if (isGoal(cell)) cell = "o";
+        LevelData raw = rawLevelOf(d);
+        auto built = pebblix::Board::build(raw);
+        if (!built.board) return;
+        const pebblix::Rules rules(*built.board);
+        auto step = rules.start();
+        if (step.outcome != pebblix::StepOutcome::Rested) return;
+        pebblix::PuzzleState state = step.state;
+        const int length = o_.parHigh + below(o_.parHigh + 1);
+        for (int i = 0; i < length; ++i) {
+            int die = below(static_cast<int>(d.dice.size()));
+            auto next =
+                rules.roll(state, die, pebblix::ROLL_DIRECTIONS[static_cast<size_t>(below(4))]);
+            if (next.outcome == pebblix::StepOutcome::Rested) state = next.state;
+        }
+        auto view = rules.describe(state);
+        std::vector<int> order(d.dice.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        std::shuffle(order.begin(), order.end(), random_);
+        int placed = 0;
+        for (int i : order) {
+            if (placed == o_.goals) break;
+            auto& die = view.dice[static_cast<size_t>(i)];
+            d.at(die.x, -die.z) = std::to_string(die.topFace);
+            ++placed;
+        }
     }
 
     // A random cell that no die stands on; for a goal any cell, for a die a standable non-goal.
@@ -312,7 +373,10 @@ public:
     }
 
     Draft mutate(Draft d) {
-        switch (below(6)) {
+        switch (below(7)) {
+        case 6:
+            walkToGoals(d);
+            break;
         case 0:
         case 1: { // a cell changes its tile
             int c = below(d.width), r = below(d.height);
@@ -399,25 +463,36 @@ int generate(const Args& args) {
         for (int step = 0; step < o.steps; ++step) {
             Draft next = generator.mutate(*draft);
             Verdict v = judge(levelOf(next), o);
-            // Sideways steps keep the walk moving across boards of equal par.
-            if (v.valid && (!best.valid || v.par >= best.par)) {
+            // Sideways steps keep the walk moving across boards of equal par, towards fewer
+            // special tiles.
+            if (v.score >= best.score) {
                 draft = std::move(next);
                 best = std::move(v);
-            } else if (!best.valid && !v.valid) {
-                draft = std::move(next);
             }
         }
+        if (!best.valid || best.par < o.parLow)
+            std::fprintf(stderr, "restart %d: %s par %d\n", restart,
+                         best.valid ? "valid" : "no valid board", best.par);
         if (best.valid && best.par >= o.parLow) {
             LevelData level = levelOf(*draft);
             std::string text = describeGrid(level);
             found.emplace(text, Candidate{best, level, text});
-            std::fprintf(stderr, "restart %d: par %d, %zu states, plain%s\n", restart, best.par,
-                         best.states, best.plain.c_str());
+            std::fprintf(stderr, "restart %d: par %d, %zu states\n", restart, best.par,
+                         best.states);
         }
     }
     std::vector<Candidate*> ranked;
     for (auto& [text, candidate] : found) ranked.push_back(&candidate);
     for (auto* c : ranked) {
+        pebblix::SolveLimits wide;
+        wide.maxStates = 4'000'000;
+        for (auto& variant : plainVariants(c->level)) {
+            auto plain = pebblix::solve(variant.level, wide);
+            c->verdict.plain += " " + variant.kind + ":" +
+                                (plain.moves      ? std::to_string(*plain.moves)
+                                 : plain.hitLimit ? "?"
+                                                  : "-");
+        }
         auto stats = levelStats(c->level, o.maxStates * 4);
         c->verdict.plain += " | lines " +
                             std::to_string(static_cast<long long>(stats.optimalLines)) + " first " +
