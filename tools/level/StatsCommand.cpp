@@ -86,13 +86,19 @@ int mechanics(const Args& args) {
         }
         std::string line;
         bool ok = true;
+        // The plain board keeps the par only if it has a line of exactly the par, so searching
+        // that deep decides it; deeper lines or none at all both mean the kind is needed.
+        pebblix::SolveLimits limits;
+        limits.maxMoves = *result.moves;
         for (auto& variant : plainVariants(*parsed.level)) {
-            auto plain = pebblix::solve(variant.level);
-            std::string what = plain.hitLimit ? "?"
-                               : plain.moves  ? std::to_string(*plain.moves)
-                                              : "none";
+            auto plain = pebblix::solve(variant.level, limits);
+            const bool unknown = !plain.error.empty() || (plain.hitLimit && !plain.moves &&
+                                                          plain.statesStored >= limits.maxStates);
+            std::string what = unknown       ? "?"
+                               : plain.moves ? std::to_string(*plain.moves)
+                                             : "more than " + std::to_string(*result.moves);
             line += " " + variant.kind + " plain: " + what + ";";
-            if (plain.hitLimit || (plain.moves && *plain.moves == *result.moves)) ok = false;
+            if (unknown || (plain.moves && *plain.moves == *result.moves)) ok = false;
         }
         if (!ok) ++failures;
         std::printf("%s %s: par %d;%s\n", ok ? "ok  " : "FAIL", name.c_str(), *result.moves,
