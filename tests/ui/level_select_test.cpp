@@ -8,6 +8,9 @@
 #include "flow/ScoreKeeper.h"
 #include "ui_test_support.h"
 
+#include <cstdio>
+#include <filesystem>
+
 using uitest::InLevel;
 
 namespace {
@@ -93,14 +96,22 @@ TEST_F(LevelSelectTest, ButtonsShowResultsAgainstTheIdealWithTheirBadge) {
 
 TEST_F(LevelSelectTest, ALockedOrMissingLevelRefusesAPress) {
     enterLevel(1);
-    // Level 13 opened in the save file, but no such level ships yet.
-    keeper().score[12] = 0;
+    // A level opened in the save file that does not ship (yet): the first one on page 2 or
+    // later without a level file.
+    int missing = 0;
+    for (int n = 13; n <= 120 && missing == 0; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "levels/Level%03d.level", n);
+        if (!std::filesystem::exists(uitest::CONTENT / name)) missing = n;
+    }
     openMenu();
     press(button(5));
     EXPECT_TRUE(ui().isPaused) << "a locked level is not entered";
-    press(SELECT + "nextBtn");
-    EXPECT_FALSE(at(button(13))->get<engine::UiButton>()->interactable);
-    press(button(13));
+    if (missing == 0) return; // every level ships
+    keeper().score[static_cast<size_t>(missing - 1)] = 0;
+    for (int page = 0; page < (missing - 1) / 12; ++page) press(SELECT + "nextBtn");
+    EXPECT_FALSE(at(button(missing))->get<engine::UiButton>()->interactable);
+    press(button(missing));
     runner.step(60);
     EXPECT_TRUE(ui().isPaused);
     EXPECT_EQ(main().currentLevel, 1);
