@@ -242,10 +242,9 @@ int App::run(const CommandLine& line) noexcept {
     const bool tryingOut = line.levelFile || line.demo;
     if (!folder.path().empty() && (tryingOut ? folder.exists() : folder.create(&error))) {
         const auto prefsFile = folder.file("pebblix_prefs.txt");
-        if (!tryingOut) {
-            // A write killed mid-way leaves its temporary file behind; the lock keeps this from
-            // touching a write of another game running on the same folder.
-            auto lock = engine::FolderLock::acquire(folder.path());
+        // A write killed mid-way leaves its temporary file behind; the lock keeps this from
+        // touching a write of another game running on the same folder (without one, they stay).
+        if (auto lock = tryingOut ? std::nullopt : engine::FolderLock::acquire(folder.path())) {
             engine::removeLeftoverTemporaries(prefsFile);
             engine::removeLeftoverTemporaries(folder.file(flow::ScoreKeeper::SAVE_FILE_NAME));
         }

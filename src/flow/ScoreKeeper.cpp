@@ -169,9 +169,9 @@ bool ScoreKeeper::write(bool mergeWithFile) {
         return false;
     };
     if (!folder_->exists() && !folder_->create(&error)) return failed(error);
-    // Two games on one folder take turns: each reads what the other saved before writing.
-    auto lock = engine::FolderLock::acquire(folder_->path(), &error);
-    if (!lock) return failed(error);
+    // Two games on one folder take turns: each reads what the other saved before writing. A
+    // file system without locks still gets the write; only the turn-taking is lost.
+    auto lock = engine::FolderLock::acquire(folder_->path());
     if (mergeWithFile) mergeFile();
     PlayerData data(static_cast<std::int32_t>(score.size()));
     std::copy(score.begin(), score.end(), data.score.begin());
