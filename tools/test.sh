@@ -1,17 +1,52 @@
 #!/usr/bin/env bash
 # Builds Pebblix with warnings as errors and runs every test.
+#   tools/test.sh              the everyday run (build/)
+#   tools/test.sh --sanitize   the same suite built with AddressSanitizer and UndefinedBehavior-
+#                              Sanitizer in its own folder (build-sanitize/); any report fails it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
-build=${PEBBLIX_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLIX_WERROR=ON >/dev/null
+sanitize=false
+if [ "${1:-}" = "--sanitize" ]; then
+    sanitize=true
+elif [ $# -gt 0 ]; then
+    echo "usage: tools/test.sh [--sanitize]" >&2
+    exit 2
+fi
+
+if $sanitize; then
+    build=${PEBBLIX_BUILD_DIR:-build-sanitize}
+    flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLIX_WERROR=ON \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+else
+    build=${PEBBLIX_BUILD_DIR:-build}
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLIX_WERROR=ON >/dev/null
+fi
 cmake --build "$build"
 
 # Keep Mesa's shader cache and any per-user files out of the real home folder.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export MESA_SHADER_CACHE_DIR="$scratch/mesa" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
+
+if $sanitize; then
+    # The software GL driver (and Mesa's EGL) stays loaded for the whole of each run instead of being unloaded
+    # with its last context: memory it keeps is then still reachable (an unloaded module's is
+    # reported as a leak from an unknown place), and what it does leak carries its name for the
+    # suppressions. Only the driver is preloaded, so the shells and ctest stay uninstrumented;
+    # the sanitizer runtime then need not come first in the test programs.
+    preload=()
+    for driver in /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so; do
+        [ -e "$driver" ] && preload+=("$driver")
+    done
+    export LD_PRELOAD="${preload[*]}"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer/lsan.supp:print_suppressions=0"
+fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 
 # Every shipped level parses, can be solved, and states its proven par.
@@ -19,5 +54,8 @@ if compgen -G "content/levels/*.level" >/dev/null; then
     "$build/tools/pebblix-level" check content/levels
 fi
 
-# The save-file reader meets random bytes for a short, bounded time.
-bash tools/fuzz.sh 15
+# Each file reader (save, level, settings) meets random input for a short, bounded time. The
+# fuzz targets carry their own sanitizers; the sanitizer run does not repeat them.
+if ! $sanitize; then
+    bash tools/fuzz.sh 10
+fi
