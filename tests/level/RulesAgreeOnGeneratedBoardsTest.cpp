@@ -9,8 +9,8 @@
 #include "../support/GeneratedBoards.h"
 #include "LevelSession.h"
 
-#include "board/SolverPosition.h"
 #include "input/ButtonControls.h"
+#include "level/SolverPosition.h"
 #include "leveldata/LevelWriter.h"
 #include "solver/Board.h"
 #include "solver/Hint.h"
@@ -42,8 +42,9 @@ int boardCount() {
     return count > 0 ? count : 200;
 }
 
+// The level read as the in-game hint reads it.
 pebblix::RestingState fromGame(leveltest::LevelSession& game) {
-    return board::SolverPosition::read(game.level->object(), game.level->_dice);
+    return level::restingState(game.level->object());
 }
 
 TEST(RulesAgreeOnGeneratedBoards, EveryFieldAfterEveryMoveOfRandomPlay) {

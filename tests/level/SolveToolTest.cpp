@@ -52,6 +52,13 @@ TEST(SolveTool, SaysWhetherAnAnswerIsProvenAndWhichLimitStoppedIt) {
           "gave up at the state limit (--max-states 10)"}},
         {"solve " + folder + "one.level --max-seconds soon", 2, {"not a limit"}},
         {"solve " + folder + "one.level --max-states 0", 2, {"not a limit"}},
+        // From where moves leave the level: the rest of the way, Tab counted from the die
+        // then selected.
+        {"solve " + folder + "corner/Level001.level --moves \"r r r\"",
+         0,
+         {"\"optimal\": 7,", "\"proven\": true"}},
+        {"solve " + folder + "one.level --moves \"f\"", 0, {"{\"optimal\": 0, \"moves\": \"\""}},
+        {"solve " + folder + "one.level --moves \"f sideways\"", 2, {"unknown move 'sideways'"}},
         {"check " + folder + "corner", 0, {"ok   Level001.level: par 8"}},
         {"check " + folder + "offcentre",
          1,
