@@ -3,6 +3,7 @@
 // of play, the solve and the tumble, on screens from a tall phone to a wide monitor. With
 // PEBBLIX_CAMERA_SHOTS naming a folder, pictures of those moments are written there to look at.
 #include "board/DiceCheck.h"
+#include "board/RollCube.h"
 #include "board/Tile.h"
 #include "engine/render/Camera.h"
 #include "leveldata/LevelFile.h"
@@ -79,6 +80,20 @@ struct BoardInView : InLevel {
     }
     void TestBody() override {} // run by hand, once for each level and screen
 
+    // Ready for the next key: no die rolls, slides or spins. A gear's spin starts as the roll
+    // ends and marks the level moving only from its first frame, so `isMoving` alone would let
+    // a key in that one frame, where the spinning die refuses it.
+    bool atRest() {
+        level::LevelController& lc = *activeLevel();
+        if (lc.isMoving) return false;
+        for (engine::SceneObject* die : lc._dice) {
+            auto* cube = die->get<board::RollCube>();
+            if (cube && (cube->isRotating || cube->isSpinning || cube->runningRoutineCount() > 0))
+                return false;
+        }
+        return true;
+    }
+
     void stepChecked(int frames, bool withDice) {
         for (int i = 0; i < frames; ++i) {
             runner.step();
@@ -149,7 +164,7 @@ struct BoardInView : InLevel {
             runner.tapKey(keys.at(move));
             stepChecked(2, true);
             ASSERT_TRUE(runner.stepUntil(
-                [&] { return !activeLevel()->isMoving || activeLevel()->didComplete; }, 900));
+                [&] { return atRest() || activeLevel()->didComplete; }, 900));
             checkInView(true);
         }
         stepChecked(2, true); // the goals are looked at in the frame after the last landing
