@@ -11,6 +11,7 @@
 #include "engine/ui/InterfaceHitTest.h"
 #include "flow/GameLaunch.h"
 #include "flow/ScoreKeeper.h"
+#include "input/InputRecording.h"
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
 #include "platform/gl/BuiltinMaterials.h"
@@ -112,12 +113,40 @@ std::future<Sound> openSound() {
     });
 }
 
+// A session being recorded or played back: its input enters just before each step.
+struct Recording {
+    std::optional<input::InputRecorder> recorder;
+    std::optional<input::InputReplay> replay;
+    std::uint64_t frames = 0; // steps taken
+    bool announcedEnd = false;
+
+    void beforeStep(engine::World& world) {
+        if (replay) {
+            if (frames < replay->frames()) {
+                replay->feed(frames, world.input());
+            } else if (!announcedEnd) {
+                announcedEnd = true;
+                std::cerr << "pebblix: the replay has ended at frame " << frames << "\n";
+            }
+        }
+        if (recorder) recorder->capture(frames, world.input());
+        ++frames;
+    }
+    void end() {
+        if (recorder && !recorder->finish(frames))
+            std::cerr << "pebblix: the replay file could not be written whole\n";
+        recorder.reset();
+    }
+};
+Recording recording;
+
 // The end of a run: behaviours finish what must be kept, the player's settings are written (the
 // save file already is, after every change), the streams flushed, and the process leaves without
 // taking apart the world, the GL context and the sound device piece by piece, which the system
 // frees at once and faster.
 [[noreturn]] void finish(int code, engine::World& world, engine::PrefsStore& prefs) {
     world.endRun(); // a level solved in its last seconds still records its result
+    recording.end();
     if (prefs.isDirty()) prefs.save(); // a failure says why on stderr, as the destructor's would
     std::cout.flush();
     std::cerr.flush();
@@ -173,6 +202,7 @@ struct WindowLoop {
         world.input().setPointerOverInterface(engine::pointerOverInterface(
             world, world.input().pointerPosition(),
             {static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight())}));
+        recording.beforeStep(world);
         world.step(dt);
         ++frameNumber;
         if (world.quitRequested()) return false;
@@ -214,7 +244,33 @@ struct WindowLoop {
 
 } // namespace
 
-int App::run(const CommandLine& line) noexcept {
+int App::run(const CommandLine& given) noexcept {
+    CommandLine line = given;
+    // A replay is read whole before anything starts; a damaged one changes nothing.
+    if (line.replay) {
+        std::string replayError;
+        recording.replay = input::InputReplay::read(*line.replay, &replayError);
+        if (!recording.replay) {
+            std::cerr << "pebblix: " << replayError << "\n";
+            return 2;
+        }
+        // The session's own frame time and level, so that it plays out as it did.
+        line.fixedDeltaTime = recording.replay->dt();
+        if (!line.level && !line.levelFile && !line.demo) line.level = recording.replay->level();
+        if (line.headless && !line.frames)
+            line.frames = static_cast<int>(std::max<std::uint64_t>(recording.replay->frames(), 1));
+    }
+    if (line.record) {
+        // A recording is replayable only at a fixed frame time.
+        if (!line.fixedDeltaTime) line.fixedDeltaTime = 1.0f / 60.0f;
+        std::string recordError;
+        recording.recorder = input::InputRecorder::create(*line.record, *line.fixedDeltaTime,
+                                                          line.level, &recordError);
+        if (!recording.recorder) {
+            std::cerr << "pebblix: " << recordError << "\n";
+            return 2;
+        }
+    }
     engine::registerEngineComponents();
     engine::World world;
     world.log().setEcho(true);
@@ -302,6 +358,7 @@ int App::run(const CommandLine& line) noexcept {
         if (audio) audio->keepSamples(false); // nothing here listens to what was mixed
         for (int frame = 0; frame < framesWanted && !world.quitRequested(); ++frame) {
             world.input().beginFrame();
+            recording.beforeStep(world);
             world.step(fixedDt);
             if (audio) audio->mixFrame(world, fixedDt);
             renderer->render(world);

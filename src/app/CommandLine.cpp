@@ -15,7 +15,8 @@ bool fail(std::string* error, std::string text) {
 
 std::string CommandLine::usage() {
     return "usage: pebblix [--headless] [--screenshot PATH] [--frames N] [--fixed-dt SECONDS] "
-           "[--data-dir DIR] [--level N | --level-file FILE | --demo]";
+           "[--data-dir DIR] [--level N | --level-file FILE | --demo] [--record FILE | --replay "
+           "FILE]";
 }
 
 std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> args,
@@ -75,6 +76,11 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             if (!needValue()) return std::nullopt;
             if (value.empty()) return fail(error, "--level-file needs a file name"), std::nullopt;
             line.levelFile = std::filesystem::path(value);
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!needValue()) return std::nullopt;
+            if (value.empty())
+                return fail(error, std::string(arg) + " needs a file name"), std::nullopt;
+            (arg == "--record" ? line.record : line.replay) = std::filesystem::path(value);
         } else if (arg == "--demo" && !hasValue) {
             line.demo = true;
         } else if (arg == "--data-dir") {
@@ -87,6 +93,8 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
     }
     if ((line.level ? 1 : 0) + (line.levelFile ? 1 : 0) + (line.demo ? 1 : 0) > 1)
         return fail(error, "choose one of --level, --level-file and --demo"), std::nullopt;
+    if (line.record && line.replay)
+        return fail(error, "choose one of --record and --replay"), std::nullopt;
     return line;
 }
 

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<int> level;                        // straight into this level, past the title
     std::optional<std::filesystem::path> levelFile;  // play this level file in place of level 1
     bool demo = false;                               // the engine's demo board instead of the game
+    std::optional<std::filesystem::path> record;     // write every input event to this file
+    std::optional<std::filesystem::path> replay;     // play a recorded session back
     bool help = false;
 
     // Parses the arguments after the program name; nullopt with `error` set for a bad one.
