@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
+#include "app/SessionRecording.h"
 #include "engine/content/AtomicFile.h"
 #include "engine/content/DataFolder.h"
 #include "engine/content/PrefsStore.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/InterfaceHitTest.h"
 #include "flow/GameLaunch.h"
 #include "flow/ScoreKeeper.h"
-#include "input/InputRecording.h"
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
 #include "platform/gl/BuiltinMaterials.h"
@@ -113,41 +113,15 @@ std::future<Sound> openSound() {
     });
 }
 
-// A session being recorded or played back: its input enters just before each step.
-struct Recording {
-    std::optional<input::InputRecorder> recorder;
-    std::optional<input::InputReplay> replay;
-    std::uint64_t frames = 0; // steps taken
-    bool announcedEnd = false;
-
-    void beforeStep(engine::World& world) {
-        if (replay) {
-            if (frames < replay->frames()) {
-                replay->feed(frames, world.input());
-            } else if (!announcedEnd) {
-                announcedEnd = true;
-                std::cerr << "pebblix: the replay has ended at frame " << frames << "\n";
-            }
-        }
-        if (recorder) recorder->capture(frames, world.input());
-        ++frames;
-    }
-    void end() {
-        if (recorder && !recorder->finish(frames))
-            std::cerr << "pebblix: the replay file could not be written whole\n";
-        recorder.reset();
-    }
-};
-Recording recording;
-
 // The end of a run: behaviours finish what must be kept, the player's settings are written (the
 // save file already is, after every change), the streams flushed, and the process leaves without
 // taking apart the world, the GL context and the sound device piece by piece, which the system
 // frees at once and faster.
-[[noreturn]] void finish(int code, engine::World& world, engine::PrefsStore& prefs) {
+[[noreturn]] void finish(int code, engine::World& world, engine::PrefsStore& prefs,
+                         SessionRecording& recording) {
     world.endRun(); // a level solved in its last seconds still records its result
-    recording.end();
     if (prefs.isDirty()) prefs.save(); // a failure says why on stderr, as the destructor's would
+    recording.end();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
@@ -164,6 +138,7 @@ struct WindowLoop {
     platform::al::AlAudioBackend* audio;
     const engine::DataFolder& folder;
     const CommandLine& line;
+    SessionRecording& recording;
     int framesWanted;
     float fixedDt;
 
@@ -246,30 +221,10 @@ struct WindowLoop {
 
 int App::run(const CommandLine& given) noexcept {
     CommandLine line = given;
-    // A replay is read whole before anything starts; a damaged one changes nothing.
-    if (line.replay) {
-        std::string replayError;
-        recording.replay = input::InputReplay::read(*line.replay, &replayError);
-        if (!recording.replay) {
-            std::cerr << "pebblix: " << replayError << "\n";
-            return 2;
-        }
-        // The session's own frame time and level, so that it plays out as it did.
-        line.fixedDeltaTime = recording.replay->dt();
-        if (!line.level && !line.levelFile && !line.demo) line.level = recording.replay->level();
-        if (line.headless && !line.frames)
-            line.frames = static_cast<int>(std::max<std::uint64_t>(recording.replay->frames(), 1));
-    }
-    if (line.record) {
-        // A recording is replayable only at a fixed frame time.
-        if (!line.fixedDeltaTime) line.fixedDeltaTime = 1.0f / 60.0f;
-        std::string recordError;
-        recording.recorder = input::InputRecorder::create(*line.record, *line.fixedDeltaTime,
-                                                          line.level, &recordError);
-        if (!recording.recorder) {
-            std::cerr << "pebblix: " << recordError << "\n";
-            return 2;
-        }
+    SessionRecording recording;
+    if (std::string recordingError; !recording.prepare(line, &recordingError)) {
+        std::cerr << "pebblix: " << recordingError << "\n";
+        return 2;
     }
     engine::registerEngineComponents();
     engine::World world;
@@ -314,6 +269,10 @@ int App::run(const CommandLine& given) noexcept {
         prefs = std::make_unique<engine::PrefsStore>();
     }
     world.setPrefs(prefs.get());
+    if (!recording.startRecording(line, folder, &error)) {
+        std::cerr << "pebblix: " << error << "\n";
+        return 2;
+    }
     auto settings = rendererSettings();
 
     // The game loads on another thread while this one opens the window: neither touches what
@@ -364,8 +323,8 @@ int App::run(const CommandLine& given) noexcept {
             renderer->render(world);
         }
         if (line.screenshot && !saveScreenshot(renderer->readFrame(), *line.screenshot))
-            finish(1, world, *prefs);
-        finish(0, world, *prefs);
+            finish(1, world, *prefs, recording);
+        finish(0, world, *prefs, recording);
     }
 #endif
 
@@ -394,12 +353,13 @@ int App::run(const CommandLine& given) noexcept {
     Sound sound = opening.get();
     platform::al::AlAudioBackend* audio = sound.backend.get();
 
-    WindowLoop loop{world, *window, *renderer, audio, folder, line, framesWanted, fixedDt};
+    WindowLoop loop{world, *window,   *renderer,    audio,  folder,
+                    line,  recording, framesWanted, fixedDt};
     auto end = [&] {
         if (line.screenshot && !loop.screenshotTaken &&
             !saveScreenshot(renderer->readFrame(), *line.screenshot))
-            finish(1, world, *prefs);
-        finish(0, world, *prefs);
+            finish(1, world, *prefs, recording);
+        finish(0, world, *prefs, recording);
     };
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame and gets control back in between; a page has no end of run,

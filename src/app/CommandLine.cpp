@@ -15,7 +15,7 @@ bool fail(std::string* error, std::string text) {
 
 std::string CommandLine::usage() {
     return "usage: pebblix [--headless] [--screenshot PATH] [--frames N] [--fixed-dt SECONDS] "
-           "[--data-dir DIR] [--level N | --level-file FILE | --demo] [--record FILE | --replay "
+           "[--data-dir DIR] [--level N | --level-file FILE | --demo] [--record FILE] [--replay "
            "FILE]";
 }
 
@@ -93,8 +93,14 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
     }
     if ((line.level ? 1 : 0) + (line.levelFile ? 1 : 0) + (line.demo ? 1 : 0) > 1)
         return fail(error, "choose one of --level, --level-file and --demo"), std::nullopt;
-    if (line.record && line.replay)
-        return fail(error, "choose one of --record and --replay"), std::nullopt;
+    if (line.replay && (line.level || line.levelFile || line.demo || line.fixedDeltaTime))
+        return fail(error, "--replay plays the session's own level at its own frame time; leave "
+                           "out --level, --level-file, --demo and --fixed-dt"),
+               std::nullopt;
+    if (line.record && (line.levelFile || line.demo))
+        return fail(error, "--record records the game's own levels; leave out --level-file and "
+                           "--demo"),
+               std::nullopt;
     return line;
 }
 

@@ -1,9 +1,11 @@
 // What a run of the game does to the player's folder: trying something out leaves it exactly as
 // it was, a bad level number is refused before anything is touched, and a write that was killed
-// mid-way leaves nothing behind for long.
+// mid-way leaves nothing behind for long; a replay plays from the files it was recorded with,
+// in a folder of its own.
 #include "save_test_support.h"
 
 #include "engine/content/PrefsStore.h"
+#include "input/ReplayFormat.h"
 #include "leveldata/LevelFile.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,16 @@ struct GameRun {
     std::string said; // stdout and stderr
 };
 
+GameRun runCommand(const std::string& command) {
+    GameRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.said.append(buffer, n);
+    run.exitCode = WEXITSTATUS(pclose(pipe));
+    return run;
+}
+
 struct PlayerFolder : ::testing::Test {
     savetest::ScratchFolder scratch;
     fs::path data = scratch / "data";
@@ -37,16 +49,10 @@ struct PlayerFolder : ::testing::Test {
         scratch.write("data/pebblix_save.dat", "not a save file, and not to be moved");
     }
 
-    GameRun game(const std::string& arguments) const {
-        std::string command = std::string(PEBBLIX_GAME) + " --headless --data-dir " +
-                              data.string() + " " + arguments + " 2>&1";
-        GameRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.said.append(buffer, n);
-        run.exitCode = WEXITSTATUS(pclose(pipe));
-        return run;
+    GameRun game(const std::string& arguments) const { return game(arguments, data); }
+    GameRun game(const std::string& arguments, const fs::path& folder) const {
+        return runCommand(std::string(PEBBLIX_GAME) + " --headless --data-dir " + folder.string() +
+                          " " + arguments);
     }
 
     // Every file in the player's folder with its bytes.
@@ -100,6 +106,61 @@ TEST_F(PlayerFolder, WritesKilledMidWayLeaveNoTemporaryFilesAfterTheNextStart) {
     EXPECT_TRUE(after.contains("pebblix_save.dat.bak"));
     EXPECT_EQ(engine::PrefsStore(data / "pebblix_prefs.txt").getFloat("musicVolume"), 0.5f)
         << "the settings, read from their CRLF file, are kept";
+}
+
+// A session on Level001 that rolls forward twice, the second time solving it, started from
+// settings of its own.
+std::string solvingReplay() {
+    return std::string("pebblix-replay 1\ndt 0.0166666675\nlevel 1\n") + "file pebblix_prefs.txt " +
+           input::toHex("pebblix-prefs 1\nint cl = 1\nfloat musicVolume = 0.25\n") + "\n" +
+           "5 down Space\n7 up Space\n200 down Up\n202 up Up\n300 down W\n302 up W\nend 400\n";
+}
+
+TEST_F(PlayerFolder, AReplayPlaysFromItsOwnFilesAndARecordingOfItPlaysTheSame) {
+    const auto before = files();
+    scratch.write("hand.replay", solvingReplay());
+    GameRun first = game("--replay " + (scratch / "hand.replay").string() + " --record " +
+                             (scratch / "again.replay").string(),
+                         scratch / "first");
+    ASSERT_EQ(first.exitCode, 0) << first.said;
+    GameRun second = game("--replay " + (scratch / "again.replay").string(), scratch / "second");
+    ASSERT_EQ(second.exitCode, 0) << second.said;
+    EXPECT_EQ(scratch.read("first/pebblix_save.dat"), scratch.read("second/pebblix_save.dat"));
+    EXPECT_EQ(scratch.read("first/pebblix_prefs.txt"), scratch.read("second/pebblix_prefs.txt"));
+    EXPECT_EQ(engine::PrefsStore(scratch / "second/pebblix_prefs.txt").getFloat("musicVolume"),
+              0.25f)
+        << "the settings the session started with";
+    GameRun shown = runCommand(std::string(PEBBLIX_SAVE_TOOL) + " show " +
+                               (scratch / "second/pebblix_save.dat").string());
+    EXPECT_NE(shown.said.find("\"score\": [2, 0, -1"), std::string::npos)
+        << "Level001 solved in two moves, Level002 opened: " << shown.said;
+    EXPECT_EQ(files(), before) << "the player's own folder is not touched";
+}
+
+TEST_F(PlayerFolder, AReplayIsRefusedBeforeAnythingIsTouched) {
+    const auto before = files();
+    std::string damaged = solvingReplay();
+    damaged.replace(damaged.find("200 down Up"), 11, "200 down Upp");
+    scratch.write("damaged.replay", damaged);
+    scratch.write("good.replay", solvingReplay());
+    struct Case {
+        std::string arguments;
+        fs::path folder;
+        std::string said;
+    } cases[] = {
+        {"--replay " + (scratch / "damaged.replay").string(), scratch / "fresh",
+         (scratch / "damaged.replay").string() + ":7: unknown key \"Upp\""},
+        {"--replay " + (scratch / "missing.replay").string(), scratch / "fresh",
+         "cannot read the replay file"},
+        {"--replay " + (scratch / "good.replay").string(), data, "already holds"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = game(c.arguments, c.folder);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.said;
+        EXPECT_NE(run.said.find(c.said), std::string::npos) << run.said;
+        EXPECT_FALSE(scratch.has("fresh"));
+        EXPECT_EQ(files(), before);
+    }
 }
 
 } // namespace

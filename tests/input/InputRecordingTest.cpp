@@ -5,7 +5,8 @@
 
 #include "board/DiceCheck.h"
 #include "flow/ScoreKeeper.h"
-#include "input/InputRecording.h"
+#include "input/InputRecorder.h"
+#include "input/InputReplay.h"
 
 #include <fstream>
 #include <sstream>
@@ -56,7 +57,8 @@ TEST(InputRecording, ARecordedSessionReplaysToTheSameEndAndTheSameSaveFile) {
     std::string recorded;
     {
         leveltest::LevelSession s(level001(), "Level001", scratch / "a");
-        auto recorder = input::InputRecorder::create(scratch / "session.replay", dt, 1, nullptr);
+        auto recorder =
+            input::InputRecorder::create(scratch / "session.replay", dt, 1, {}, nullptr);
         ASSERT_TRUE(recorder);
         engine::World& world = s.session.world();
         for (std::uint64_t frame = 0; frame < FRAMES; ++frame) {
@@ -69,7 +71,7 @@ TEST(InputRecording, ARecordedSessionReplaysToTheSameEndAndTheSameSaveFile) {
                         world.input().releaseKey(p.key);
                 }
             world.input().setPointer({static_cast<float>(frame % 7) * 10, 300});
-            recorder->capture(frame, world.input());
+            recorder->capture(frame, world.input(), world.screenSize());
             world.step(dt);
         }
         ASSERT_TRUE(recorder->finish(FRAMES));
@@ -86,6 +88,7 @@ TEST(InputRecording, ARecordedSessionReplaysToTheSameEndAndTheSameSaveFile) {
     engine::World& world = s.session.world();
     for (std::uint64_t frame = 0; frame < replay->frames(); ++frame) {
         replay->feed(frame, world.input());
+        world.setScreenSize(replay->screen());
         world.step(replay->dt());
     }
     EXPECT_EQ(endState(s), recorded);
@@ -108,6 +111,10 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLine) {
         {"an unknown event", "pebblix-replay 1\ndt 0.01\n3 jump\nend 5\n", "s:3: "},
         {"a mouse button too many", "pebblix-replay 1\ndt 0.01\n3 press 7\nend 5\n", "s:3: "},
         {"something after the end", "pebblix-replay 1\ndt 0.01\nend 5\n6 down A\n", "s:4: "},
+        {"a file outside the player's folder",
+         "pebblix-replay 1\ndt 0.01\nfile ../../etc/passwd 41\nend 5\n", "s:3: "},
+        {"a file not in hex", "pebblix-replay 1\ndt 0.01\nfile pebblix_save.dat 4g\nend 5\n",
+         "s:3: "},
         {"a touch phase unknown",
          "pebblix-replay 1\ndt 0.01\n3 touches 1 0 1 1 0 0 wiggle\nend 5\n", "s:3: "},
     };
@@ -122,12 +129,15 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLine) {
         << error;
 }
 
-TEST(InputRecording, KeyNamesGoBothWays) {
-    for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+TEST(InputRecording, NamesAndBytesGoBothWays) {
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         auto key = static_cast<Key>(k);
         EXPECT_EQ(input::keyNamed(input::keyName(key)), key) << input::keyName(key);
     }
-    EXPECT_EQ(input::keyNamed("Nothing"), Key::Unknown);
+    EXPECT_EQ(input::keyNamed("Nothing"), Key::Count);
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    EXPECT_EQ(input::fromHex(input::toHex(bytes)), bytes);
 }
 
 } // namespace

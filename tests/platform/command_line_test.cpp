@@ -15,13 +15,19 @@ std::optional<CommandLine> parse(std::vector<std::string_view> args, std::string
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto line = parse({"--headless", "--screenshot", "out.png", "--frames=30", "--fixed-dt", "0.02",
-                       "--data-dir", "/tmp/p"});
+                       "--data-dir", "/tmp/p", "--record", "s.replay"});
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->headless);
     EXPECT_EQ(line->screenshot, "out.png");
     EXPECT_EQ(line->frames, 30);
     EXPECT_FLOAT_EQ(*line->fixedDeltaTime, 0.02f);
     EXPECT_EQ(line->dataDir, "/tmp/p");
+    EXPECT_EQ(line->record, "s.replay");
+    // A replay brings its own level and frame time, and may be recorded again.
+    line = parse({"--replay=t.replay", "--record", "u.replay"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->replay, "t.replay");
+    EXPECT_EQ(line->record, "u.replay");
 }
 
 TEST(CommandLineTest, NothingGivenMeansAWindowThatRunsUntilClosed) {
@@ -51,6 +57,10 @@ TEST(CommandLineTest, BadOptionsSayWhy) {
         {{"--level=one"}, "not \"one\""},
         {{"--level-file="}, "needs a file name"},
         {{"--level", "3", "--demo"}, "choose one of"},
+        {{"--record="}, "--record needs a file name"},
+        {{"--replay", "a.replay", "--level", "3"}, "the session's own level"},
+        {{"--replay", "a.replay", "--fixed-dt", "0.02"}, "its own frame time"},
+        {{"--record", "a.replay", "--demo"}, "the game's own levels"},
     };
     for (auto& [args, message] : cases) {
         std::string error;

@@ -1,0 +1,102 @@
+// Recording a session's input and playing it back around the frame loop.
+#include "app/SessionRecording.h"
+
+#include "engine/content/AtomicFile.h"
+#include "flow/ScoreKeeper.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+namespace {
+
+constexpr const char* PREFS_FILE_NAME = "pebblix_prefs.txt";
+
+bool fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+} // namespace
+
+bool SessionRecording::prepare(CommandLine& line, std::string* error) {
+    // A recording replays only at a fixed frame time.
+    if (line.record && !line.fixedDeltaTime) line.fixedDeltaTime = 1.0f / 60;
+    if (!line.replay) return true;
+    std::string why;
+    replay_ = input::InputReplay::read(*line.replay, &why);
+    if (!replay_) return fail(error, why);
+    line.fixedDeltaTime = replay_->dt();
+    line.level = replay_->level();
+    if (line.headless && !line.frames)
+        line.frames = static_cast<int>(std::max<std::uint64_t>(replay_->frames(), 1));
+
+    // The replay's folder: the one asked for if it holds none of a player's files, else one
+    // made for this run.
+    std::error_code ec;
+    if (line.dataDir) {
+        for (const char* name : {flow::ScoreKeeper::SAVE_FILE_NAME, PREFS_FILE_NAME})
+            if (std::filesystem::exists(*line.dataDir / name, ec))
+                return fail(error, "a replay plays in a folder of its own, and " +
+                                       line.dataDir->string() + " already holds " + name +
+                                       "; give an empty folder to --data-dir");
+        std::filesystem::create_directories(*line.dataDir, ec);
+        if (ec) return fail(error, "cannot make the folder " + line.dataDir->string());
+    } else {
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "pebblix-replay-XXXXXX").string();
+        if (ec || !::mkdtemp(pattern.data()))
+            return fail(error, "cannot make a folder to play the replay in");
+        scratchFolder_ = pattern;
+        line.dataDir = scratchFolder_;
+    }
+    for (const input::ReplayStartFile& f : replay_->startFiles()) {
+        std::string writeError;
+        if (!engine::writeFileAtomically(*line.dataDir / f.name, f.bytes, &writeError))
+            return fail(error, writeError);
+    }
+    return true;
+}
+
+bool SessionRecording::startRecording(const CommandLine& line, const engine::DataFolder& folder,
+                                      std::string* error) {
+    if (!line.record) return true;
+    std::vector<input::ReplayStartFile> startFiles;
+    if (!folder.path().empty())
+        for (const char* name : {flow::ScoreKeeper::SAVE_FILE_NAME, PREFS_FILE_NAME})
+            if (auto bytes = engine::readWholeFile(folder.file(name)))
+                startFiles.push_back({name, std::move(*bytes)});
+    recorder_ = input::InputRecorder::create(*line.record, line.fixedDeltaTime.value_or(1.0f / 60),
+                                             line.level, startFiles, error);
+    return recorder_.has_value();
+}
+
+void SessionRecording::beforeStep(engine::World& world) {
+    if (replay_ && !replayOver_) {
+        if (frame_ < replay_->frames()) {
+            replay_->feed(frame_, world.input());
+            world.setScreenSize(replay_->screen());
+        } else {
+            replayOver_ = true;
+            world.input().releaseAll(); // the player's own keys and pointer from here
+            std::cerr << "pebblix: the replay has ended at frame " << frame_ << "\n";
+        }
+    }
+    if (recorder_) recorder_->capture(frame_, world.input(), world.screenSize());
+    ++frame_;
+}
+
+void SessionRecording::end() {
+    if (recorder_ && !recorder_->finish(frame_))
+        std::cerr << "pebblix: the replay file could not be written whole\n";
+    recorder_.reset();
+    if (!scratchFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchFolder_, ignored);
+        scratchFolder_.clear();
+    }
+}
+
+} // namespace app

@@ -1,0 +1,215 @@
+// Reading a replay file and feeding it back frame by frame.
+#include "input/InputReplay.h"
+
+#include "engine/content/AtomicFile.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace input {
+
+using engine::Key;
+
+std::optional<InputReplay> InputReplay::read(const std::filesystem::path& file,
+                                             std::string* error) {
+    auto text = engine::readWholeFile(file);
+    if (!text) {
+        if (error) *error = "cannot read the replay file " + file.string();
+        return std::nullopt;
+    }
+    return parse(*text, file.string(), error);
+}
+
+std::optional<InputReplay> InputReplay::parse(const std::string& text, const std::string& name,
+                                              std::string* error) {
+    InputReplay replay;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    bool ended = false, sawDt = false;
+    auto fail = [&](const std::string& why) -> std::optional<InputReplay> {
+        if (error) *error = name + ":" + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (lineNumber > 1 && (line.empty() || line[0] == '#')) continue;
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        auto nothingMore = [&] {
+            std::string extra;
+            return !(words >> extra);
+        };
+        if (lineNumber == 1) {
+            int version = 0;
+            if (first != REPLAY_MAGIC || !(words >> version) || !nothingMore())
+                return fail("not a replay file (it must start with \"pebblix-replay 1\")");
+            if (version != REPLAY_VERSION)
+                return fail("replay version " + std::to_string(version) +
+                            " is not one this game plays (it plays version 1)");
+            continue;
+        }
+        if (ended) return fail("nothing may follow the end line");
+        if (first == "dt") {
+            float dt = 0;
+            if (!(words >> dt) || !nothingMore() || !std::isfinite(dt) || dt <= 0 || dt > 1)
+                return fail("dt needs seconds above 0 and at most 1");
+            replay.dt_ = dt;
+            sawDt = true;
+            continue;
+        }
+        if (first == "level") {
+            int level = 0;
+            if (!(words >> level) || !nothingMore() || level < 1 || level > 120)
+                return fail("level needs a level number from 1 to 120");
+            replay.level_ = level;
+            continue;
+        }
+        if (first == "file") {
+            std::string fileName, hex;
+            words >> fileName >> hex;
+            // Only the player's own files, by bare name: a replay never reaches outside its folder.
+            if (fileName != "pebblix_save.dat" && fileName != "pebblix_prefs.txt")
+                return fail("file names pebblix_save.dat or pebblix_prefs.txt, not \"" + fileName +
+                            "\"");
+            auto bytes = fromHex(hex);
+            if (!bytes || !nothingMore()) return fail("the bytes of " + fileName + " are not hex");
+            for (const ReplayStartFile& f : replay.startFiles_)
+                if (f.name == fileName) return fail(fileName + " is given twice");
+            replay.startFiles_.push_back({fileName, std::move(*bytes)});
+            continue;
+        }
+        if (first == "end") {
+            std::uint64_t end = 0;
+            if (!(words >> end) || !nothingMore())
+                return fail("end needs the number of frames played");
+            if (!replay.frames_.empty() && end <= replay.frames_.back().number)
+                return fail("the end comes before the last event");
+            replay.end_ = end;
+            ended = true;
+            continue;
+        }
+        // An event: frame number, then what happened.
+        std::uint64_t frame = 0;
+        {
+            std::istringstream n(first);
+            if (first.empty() || first[0] == '-' || !(n >> frame) || !n.eof())
+                return fail("unknown line \"" + line + "\"");
+        }
+        if (!replay.frames_.empty() && frame < replay.frames_.back().number)
+            return fail("frame " + std::to_string(frame) + " comes after frame " +
+                        std::to_string(replay.frames_.back().number));
+        std::string what;
+        words >> what;
+        Event e{};
+        if (what == "down" || what == "up") {
+            std::string key;
+            words >> key;
+            e.kind = what == "down" ? Event::Kind::Down : Event::Kind::Up;
+            e.key = keyNamed(key);
+            if (e.key == Key::Count || !nothingMore()) return fail("unknown key \"" + key + "\"");
+        } else if (what == "press" || what == "release") {
+            e.kind = what == "press" ? Event::Kind::Press : Event::Kind::Release;
+            if (!(words >> e.button) || !nothingMore() || e.button < 0 ||
+                e.button >= engine::InputState::MOUSE_BUTTONS)
+                return fail(what + " needs a mouse button 0, 1 or 2");
+        } else if (what == "pointer" || what == "screen") {
+            e.kind = what == "pointer" ? Event::Kind::Pointer : Event::Kind::Screen;
+            if (!(words >> e.position.x >> e.position.y) || !nothingMore() ||
+                !std::isfinite(e.position.x) || !std::isfinite(e.position.y))
+                return fail(what + " needs x and y");
+            if (e.kind == Event::Kind::Screen && (e.position.x < 1 || e.position.y < 1))
+                return fail("screen needs a width and height of at least 1");
+        } else if (what == "over") {
+            e.kind = Event::Kind::Over;
+            int flag = 0;
+            if (!(words >> flag) || !nothingMore() || (flag != 0 && flag != 1))
+                return fail("over needs 0 or 1");
+            e.flag = flag == 1;
+        } else if (what == "repeat") {
+            e.kind = Event::Kind::Repeat;
+            if (!nothingMore()) return fail("repeat takes nothing more");
+        } else if (what == "touches") {
+            e.kind = Event::Kind::Touches;
+            size_t count = 0;
+            if (!(words >> count) || count > 10) return fail("touches needs a count up to 10");
+            for (size_t i = 0; i < count; ++i) {
+                engine::Touch t;
+                std::string phase;
+                if (!(words >> t.fingerId >> t.position.x >> t.position.y >> t.deltaPosition.x >>
+                      t.deltaPosition.y >> phase))
+                    return fail("a touch needs id, x, y, dx, dy and its phase");
+                auto named = touchPhaseNamed(phase);
+                if (!named) return fail("unknown touch phase \"" + phase + "\"");
+                t.phase = *named;
+                e.touches.push_back(t);
+            }
+            if (!nothingMore()) return fail("more touches than the count says");
+        } else {
+            return fail("unknown event \"" + what + "\"");
+        }
+        if (replay.frames_.empty() || replay.frames_.back().number != frame)
+            replay.frames_.push_back({frame, {}});
+        replay.frames_.back().events.push_back(std::move(e));
+    }
+    if (lineNumber == 0) return fail("the file is empty");
+    if (!sawDt) return fail("no dt line: the frame time the session was played at");
+    if (!ended) return fail("the file ends without its end line; it may be cut short");
+    return replay;
+}
+
+void InputReplay::feed(std::uint64_t frame, engine::InputState& in) {
+    state_.beginFrame();
+    while (next_ < frames_.size() && frames_[next_].number < frame) ++next_;
+    if (next_ < frames_.size() && frames_[next_].number == frame) {
+        for (const Event& e : frames_[next_].events) {
+            switch (e.kind) {
+            case Event::Kind::Down:
+                state_.pressKey(e.key);
+                break;
+            case Event::Kind::Up:
+                state_.releaseKey(e.key);
+                break;
+            case Event::Kind::Press:
+                state_.pressMouse(e.button);
+                break;
+            case Event::Kind::Release:
+                state_.releaseMouse(e.button);
+                break;
+            case Event::Kind::Repeat: {
+                // Pressing what is already held again gives "any key" and no edge.
+                bool pressed = false;
+                for (size_t k = 0; k < static_cast<size_t>(Key::Count) && !pressed; ++k)
+                    if (state_.key(static_cast<Key>(k))) {
+                        state_.pressKey(static_cast<Key>(k));
+                        pressed = true;
+                    }
+                for (int b = 0; b < engine::InputState::MOUSE_BUTTONS && !pressed; ++b)
+                    if (state_.mouseButton(b)) {
+                        state_.pressMouse(b);
+                        pressed = true;
+                    }
+                break;
+            }
+            case Event::Kind::Pointer:
+                state_.setPointer(e.position);
+                break;
+            case Event::Kind::Over:
+                state_.setPointerOverInterface(e.flag);
+                break;
+            case Event::Kind::Screen:
+                screen_ = e.position;
+                break;
+            case Event::Kind::Touches:
+                state_.setTouches(e.touches);
+                break;
+            }
+        }
+        ++next_;
+    }
+    in = state_;
+}
+
+} // namespace input

@@ -1,0 +1,57 @@
+// InputReplay: a replay file read whole and fed back to the world frame by frame.
+//
+// A damaged file is refused as a whole, with the line that is wrong, before anything plays.
+#pragma once
+
+#include "input/ReplayFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace input {
+
+class InputReplay {
+public:
+    // Reads a whole file; nullopt with `*error` naming the file and line of the first fault.
+    static std::optional<InputReplay> read(const std::filesystem::path& file, std::string* error);
+    static std::optional<InputReplay> parse(const std::string& text, const std::string& name,
+                                            std::string* error);
+
+    float dt() const { return dt_; }
+    std::optional<int> level() const { return level_; }
+    const std::vector<ReplayStartFile>& startFiles() const { return startFiles_; }
+    // The number of frames the recorded session played.
+    std::uint64_t frames() const { return end_; }
+    // Puts frame `frame`'s input into `in`: what was held stays held, this frame's edges are
+    // the recorded ones. Frames must be fed in order from 0.
+    void feed(std::uint64_t frame, engine::InputState& in);
+    // The screen size the session had at the frame last fed.
+    engine::Vec2 screen() const { return screen_; }
+
+private:
+    struct Event {
+        enum class Kind { Down, Up, Press, Release, Repeat, Pointer, Over, Screen, Touches } kind;
+        engine::Key key = engine::Key::Unknown;
+        int button = 0;
+        engine::Vec2 position;
+        bool flag = false;
+        std::vector<engine::Touch> touches;
+    };
+    struct Frame {
+        std::uint64_t number;
+        std::vector<Event> events;
+    };
+    float dt_ = 1.0f / 60.0f;
+    std::optional<int> level_;
+    std::vector<ReplayStartFile> startFiles_;
+    std::uint64_t end_ = 0;
+    std::vector<Frame> frames_;
+    size_t next_ = 0;
+    engine::InputState state_;
+    engine::Vec2 screen_{1280, 720};
+};
+
+} // namespace input

@@ -1,0 +1,56 @@
+// ReplayFormat: the words of a replay file, shared by the recorder and the player.
+//
+// A replay file is plain text, one line each:
+//
+//     pebblix-replay 1
+//     dt 0.0166666675           (the fixed frame time the session ran at)
+//     level 10                  (optional: the level the session started in)
+//     file pebblix_save.dat 0001ff...   (optional: a player file as it was at the start, in hex)
+//     0 screen 1280 720         (frame number, then one event)
+//     12 down Space
+//     14 up Space
+//     30 pointer 640 360
+//     30 press 0                (mouse button 0 went down)
+//     31 release 0
+//     31 over 1                 (the pointer is over the interface from here on)
+//     35 repeat                 (a key already held was pressed again: "any key")
+//     40 touches 1 0 600 300 2 -1 moved   (count, then id x y dx dy phase for each)
+//     end 400                   (the number of frames the session played)
+//
+// Lines starting with # are comments. Frame numbers never go down.
+#pragma once
+
+#include "engine/input/InputState.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace input {
+
+// A player file as it was when the session started, so a replay starts from the same progress
+// and settings.
+struct ReplayStartFile {
+    std::string name;
+    std::string bytes;
+};
+
+inline constexpr const char* REPLAY_MAGIC = "pebblix-replay";
+inline constexpr int REPLAY_VERSION = 1;
+
+// A key's name in replay files ("Up", "A", "Num1", "F12"; "Other" for a key the game has no
+// name for); Count for a name there is none of.
+const char* keyName(engine::Key key);
+engine::Key keyNamed(std::string_view name);
+
+const char* touchPhaseName(engine::TouchPhase phase);
+std::optional<engine::TouchPhase> touchPhaseNamed(std::string_view name);
+
+// A float written so that reading it back gives the same bits.
+std::string exactNumber(float value);
+
+// Bytes as hex digits and back; nullopt for text that is not whole pairs of hex digits.
+std::string toHex(std::string_view bytes);
+std::optional<std::string> fromHex(std::string_view hex);
+
+} // namespace input
