@@ -74,7 +74,8 @@ std::optional<engine::ContentError> registerGameScenes(engine::World& world,
                                                        const GameContent& content) {
     std::vector<SceneSource> sources{{BOOTSTRAP_SCENE, content.scenesFolder / "Bootstrap.json", {}},
                                      {TITLE_SCENE, content.scenesFolder / "Title.json", {}},
-                                     {MAIN_GAME_SCENE, content.scenesFolder / "MainGame.json", {}}};
+                                     {MAIN_GAME_SCENE, content.scenesFolder / "MainGame.json", {}},
+                                     {LEVEL_SELECT_SCENE, content.scenesFolder / "LevelSelect.json", {}}};
     for (SceneSource& source : sources) {
         auto text = readText(source.file);
         if (!text) return engine::ContentError{source.file.string(), 0, 0, "cannot be read"};

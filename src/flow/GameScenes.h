@@ -28,6 +28,7 @@ struct GameContent {
 inline constexpr const char* BOOTSTRAP_SCENE = "Bootstrap";
 inline constexpr const char* TITLE_SCENE = "Title";
 inline constexpr const char* MAIN_GAME_SCENE = "MainGame";
+inline constexpr const char* LEVEL_SELECT_SCENE = "LevelSelect";
 
 // Registers the manifests, every level file as "Levels/LevelNNN" and the title music. Must run
 // before the bootstrap scene: the score keeper reads the level templates when it is made.

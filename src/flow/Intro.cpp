@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/InterfaceHitTest.h"
 #include "flow/MainController.h"
 #include "flow/ScoreKeeper.h"
 
@@ -27,7 +28,11 @@ void Intro::update() {
     bool noticeWasUp = noticeUp_;
     noticeUp_ = scores_ && scores_->pendingNotice();
     // A later press chooses the level again and restarts the fade-out.
-    if (world().input().mouseButtonDown(0) && acceptsPress() && !noticeUp_ && !noticeWasUp) {
+    // A press on one of the title's buttons (the level select) is that button's, not a start.
+    const bool onButton = engine::pointerOverInterface(world(), world().input().pointerPosition(),
+                                                       world().screenSize());
+    if (world().input().mouseButtonDown(0) && acceptsPress() && !noticeUp_ && !noticeWasUp &&
+        !onButton) {
         silenctAudio = true;
         if (mc) mc->loadCurrentLevel();
     }

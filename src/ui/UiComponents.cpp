@@ -8,7 +8,13 @@
 #include "ui/ArrowButton.h"
 #include "ui/CoolGaussianBlur.h"
 #include "ui/LerpIntoPlace.h"
+#include "ui/LevelPad.h"
 #include "ui/LevelSelect.h"
+#include "ui/LevelSelectDemo.h"
+#include "ui/LevelSelectUI.h"
+#include "ui/SceneButton.h"
+#include "ui/Scroller.h"
+#include "ui/WorldTitle.h"
 #include "ui/NoticeDialog.h"
 #include "ui/PageJump.h"
 #include "ui/TutorialHelper.h"
@@ -25,6 +31,13 @@ void registerComponents() {
     types.add<LerpIntoPlace>("LerpIntoPlace");
     types.add<AnimatorPanel>("AnimatorPanel");
     types.add<LevelSelect>("LevelSelect");
+    types.add<LevelPad>("LevelPad");
+    types.add<LevelSelectUI>("LevelSelectUI");
+    types.add<LevelSelectDemo>("LevelSelectDemo");
+    types.add<LevelChoice>("LevelChoice");
+    types.add<Scroller>("Scroller");
+    types.add<WorldTitle>("WorldTitle");
+    types.add<SceneButton>("SceneButton");
     types.add<AdjustUI>("AdjustUI");
     types.add<ArrowButton>("ArrowButton");
     types.add<AdjustCam>("AdjustCam");

@@ -57,7 +57,7 @@ struct GameScenes : ::testing::Test {
 };
 
 TEST_F(GameScenes, BuildOrderStartsAtTheBootstrapScene) {
-    EXPECT_EQ(world.sceneCount(), 3);
+    EXPECT_EQ(world.sceneCount(), 4); // bootstrap, title, the game, the level-select view
     flow::startGame(world);
     EXPECT_EQ(world.activeSceneName(), flow::BOOTSTRAP_SCENE);
     ASSERT_NE(MainController::instanceRef, nullptr);

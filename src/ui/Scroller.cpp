@@ -1,0 +1,86 @@
+// The level-select view's camera: key steps, finger drags, settling and remembering.
+#include "ui/Scroller.h"
+
+#include "engine/content/PrefsStore.h"
+#include "engine/input/InputState.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+constexpr const char* STARTING_POSITION = "StartingPosition";
+} // namespace
+
+float Scroller::settleX(float x) const {
+    if (x < min + 3) return min;
+    if (x > max - 3) return max;
+    // The nearest world: a drag that stops just short of one settles there, never on the
+    // world beyond it.
+    return std::clamp(STEP * std::nearbyint(x / STEP), min, max);
+}
+
+void Scroller::stepLeft() {
+    const engine::Vec3 p = transform().position();
+    // Never past the first world, even from between two.
+    if (p.x > min) goal = {std::max(min, p.x - STEP), p.y, p.z};
+}
+
+void Scroller::stepRight() {
+    const engine::Vec3 p = transform().position();
+    if (p.x < max) goal = {std::min(max, p.x + STEP), p.y, p.z};
+}
+
+void Scroller::start() {
+    goal = transform().position();
+    goal.x = world().prefs().getFloat(STARTING_POSITION, 0);
+    transform().setPosition(goal);
+}
+
+void Scroller::update() {
+    engine::Transform& t = transform();
+    if (isDisabled) {
+        t.setPosition(engine::lerp(t.position(), engine::Vec3{goal.x, RAISED, goal.z}, EASE));
+        return;
+    }
+    const engine::InputState& in = world().input();
+    using engine::Key;
+    const bool left = in.keyDown(Key::Left) || in.keyDown(Key::A);
+    const bool right = in.keyDown(Key::Right) || in.keyDown(Key::D);
+    if (!isKeyPressed && (left || right)) {
+        isKeyPressed = true;
+        if (left)
+            stepLeft();
+        else
+            stepRight();
+    } else if (isKeyPressed && (in.keyUp(Key::Left) || in.keyUp(Key::A) ||
+                                in.keyUp(Key::Right) || in.keyUp(Key::D))) {
+        isKeyPressed = false;
+    }
+    const auto& touches = in.touches();
+    if (!touches.empty() && touches.front().phase == engine::TouchPhase::Moved) {
+        const float d = touches.front().deltaPosition.x;
+        const engine::Vec3 right3 = t.rotation() * engine::Vec3::right();
+        t.setPosition(t.position() - right3 * (d * speed * world().deltaTime()));
+        const engine::Vec3 p = t.position();
+        goal = {settleX(p.x), p.y, p.z};
+        didSave = false;
+        return;
+    }
+    t.setPosition(engine::lerp(t.position(), goal, EASE));
+    if (!didSave) {
+        world().prefs().setFloat(STARTING_POSITION, goal.x);
+        world().prefs().save();
+        didSave = true;
+    }
+}
+
+void Scroller::declareFields(engine::Fields& f) {
+    f("speed", speed)("min", min)("max", max)("isDisabled", isDisabled);
+    f.action("stepLeft", [this] { stepLeft(); }).action("stepRight", [this] { stepRight(); });
+}
+
+} // namespace ui

@@ -1,0 +1,26 @@
+// The heading follows the camera from world to world.
+#include "ui/WorldTitle.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiText.h"
+#include "ui/Scroller.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+void WorldTitle::update() {
+    auto* text = object().get<engine::UiText>();
+    if (!text || !camera || names.empty()) return;
+    const float x = camera->transform().position().x;
+    const auto i = static_cast<long>(std::lround(x / Scroller::STEP));
+    const auto at = static_cast<size_t>(std::clamp<long>(i, 0, static_cast<long>(names.size()) - 1));
+    const std::string title = "World " + std::to_string(at + 1) + ": " + names[at];
+    if (text->text != title) text->text = title;
+}
+
+void WorldTitle::declareFields(engine::Fields& f) { f("names", names)("camera", camera); }
+
+} // namespace ui

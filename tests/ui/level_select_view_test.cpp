@@ -1,0 +1,132 @@
+// The scrolling level-select view on the shipped scenes: reached from the title, stepped
+// and dragged from world to world, a level previewed and started from it.
+#include "engine/render/Camera.h"
+#include "engine/ui/UiText.h"
+#include "flow/ScoreKeeper.h"
+#include "platform/gl/ImageFile.h"
+#include "platform/headless/OffscreenRenderer.h"
+#include "ui/LevelSelectUI.h"
+#include "ui/Scroller.h"
+#include "ui_test_support.h"
+
+#include <cstdlib>
+
+using uitest::InLevel;
+
+namespace {
+
+struct LevelSelectView : InLevel {
+    void openFromTheTitle() {
+        flow::startGame(world);
+        runner.step();
+        ASSERT_EQ(world.activeSceneName(), flow::TITLE_SCENE);
+        runner.stepSeconds(3.5f);
+        press("Canvas/btnLevels");
+        runner.step(2);
+        ASSERT_EQ(world.activeSceneName(), "LevelSelect");
+        runner.step(2);
+    }
+    ui::Scroller& scroller() const { return *at("Main Camera")->get<ui::Scroller>(); }
+    float cameraX() const { return at("Main Camera")->transform().position().x; }
+    void tapPad(int level) {
+        engine::SceneObject* pad = at("Stops/Pad" + std::to_string(level));
+        engine::Vec3 p = world.mainCamera()->worldToScreenPoint(pad->transform().position());
+        runner.tapMouse({p.x, p.y});
+        runner.step(3);
+    }
+};
+
+TEST_F(LevelSelectView, TheTitleLeadsThereAndTheKeysStepFromWorldToWorld) {
+    openFromTheTitle();
+    runner.stepSeconds(2);
+    EXPECT_EQ(world.activeSceneName(), "LevelSelect") << "a press on the button starts no level";
+    EXPECT_NEAR(cameraX(), 0, 0.01f);
+    runner.tapKey(engine::Key::Right);
+    runner.stepSeconds(1.5f);
+    EXPECT_NEAR(cameraX(), 8, 0.05f);
+    runner.tapKey(engine::Key::Left);
+    runner.stepSeconds(1.5f);
+    runner.tapKey(engine::Key::A);
+    runner.stepSeconds(1.5f);
+    EXPECT_NEAR(cameraX(), 0, 0.05f) << "never past the first world";
+    EXPECT_FLOAT_EQ(prefs.getFloat("StartingPosition", -1), 0);
+}
+
+struct Settle {
+    float x, settlesAt;
+};
+class DragSettles : public ::testing::TestWithParam<Settle> {};
+
+TEST_P(DragSettles, OnTheNearestWorld) {
+    ui::Scroller s;
+    s.min = 0;
+    s.max = 32;
+    EXPECT_FLOAT_EQ(s.settleX(GetParam().x), GetParam().settlesAt) << GetParam().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, DragSettles,
+                         ::testing::Values(Settle{13.5f, 16}, Settle{11.9f, 8}, Settle{1, 0},
+                                           Settle{30, 32}, Settle{7.6f, 8}, Settle{12, 16},
+                                           Settle{20.1f, 24}, Settle{2.99f, 0}));
+
+TEST_F(LevelSelectView, APadPreviewsItsLevelAndPlayStartsIt) {
+    openFromTheTitle();
+    world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 3; // level 2 solved
+    runner.step(2);
+    EXPECT_TRUE(at("Stops/Pad2/die")->activeSelf()) << "a solved level carries its die";
+    EXPECT_FALSE(at("Stops/Pad1/die")->activeSelf());
+    tapPad(5);
+    EXPECT_FALSE(at("Canvas/preview")->activeSelf()) << "a locked level shows nothing";
+    tapPad(2);
+    ASSERT_TRUE(at("Canvas/preview")->activeSelf());
+    EXPECT_TRUE(scroller().isDisabled) << "the view holds still while the preview shows";
+    runner.stepSeconds(1);
+    EXPECT_EQ(at("Canvas/preview/txtBest")->get<engine::UiText>()->text, "Your best: 3");
+    press("Canvas/preview/btnPlay");
+    ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == "MainGame"; }, 600));
+    ASSERT_TRUE(runner.stepUntil([&] { return activeLevel() != nullptr; }, 600));
+    EXPECT_EQ(activeLevel()->object().name(), "Level002");
+}
+
+TEST_F(LevelSelectView, CloseGivesTheViewBack) {
+    openFromTheTitle();
+    tapPad(1);
+    ASSERT_TRUE(scroller().isDisabled);
+    runner.stepSeconds(1);
+    press("Canvas/preview/btnClose");
+    EXPECT_FALSE(scroller().isDisabled);
+    runner.stepSeconds(1.5f);
+    EXPECT_FALSE(drawnAt("Canvas/preview/btnPlay")) << "slid away";
+}
+
+TEST_F(LevelSelectView, Pictures) {
+    const char* folder = std::getenv("PEBBLIX_UI_SHOTS");
+    if (!folder) GTEST_SKIP() << "set PEBBLIX_UI_SHOTS to a folder to write the pictures";
+    for (auto [w, h, name] : {std::tuple{1280, 720, "wide"}, std::tuple{720, 1280, "phone"}}) {
+        std::string error;
+        platform::gl::GlRenderer::Settings settings;
+        settings.levelsFolder = uitest::CONTENT / "levels";
+        auto renderer = platform::OffscreenRenderer::open(w, h, std::move(settings), &error);
+        if (!renderer) GTEST_SKIP() << error;
+        world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        auto shoot = [&, n = std::string(name)](const std::string& what) {
+            renderer->render(world);
+            EXPECT_TRUE(platform::gl::ImageFile::writePng(
+                std::filesystem::path(folder) / (what + "-" + n + ".png"), renderer->readFrame(),
+                &error))
+                << error;
+        };
+        openFromTheTitle();
+        runner.stepSeconds(1);
+        shoot("view");
+        tapPad(1);
+        runner.stepSeconds(1.5f);
+        shoot("preview");
+        press("Canvas/preview/btnClose");
+        press("Canvas/btnQuick");
+        runner.step(2);
+        shoot("chooser");
+    }
+}
+
+} // namespace

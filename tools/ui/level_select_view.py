@@ -1,0 +1,154 @@
+"""Writes content/scenes/LevelSelect.json: the scrolling level-select view, one stop of twelve
+level pads per world along x (8 units apart), its camera, heading, preview panel and the plain
+chooser. Run: python3 tools/ui/level_select_view.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "LevelSelect.json")
+WORLDS = ["Meadow", "Frost", "Foundry", "Cliffs", "Canyon", "Ember", "Sky", "Lagoon", "Ruins",
+          "Summit"]
+DICE = ["_Dice/Materials/Dice-Air", "_Dice/Materials/Dice-Ice", "_Dice/Materials/Dice-Gears",
+        "_Dice/Materials/Dice-Rock", "_Dice/Materials/Dice-Rock", "_Dice/Materials/Dice-Fire",
+        "_Dice/Materials/Dice-Air", "_Dice/Materials/Dice-Ice", "_Dice/Materials/Dice-Rock",
+        "_Dice/Materials/Dice-Air"]
+
+
+def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "size": list(size)}
+
+
+def fill():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "size": [0, 0]}
+
+
+def label(text, font, color="#ffffffff"):
+    return {"name": "label", "components": [fill(), {"type": "Text", "text": text,
+                                                     "fontSize": font, "color": color}]}
+
+
+def button(name, pos, size, color, target, component, action, text, font=26, anchor=(0.5, 0.5),
+           pivot=(0.5, 0.5), extra=()):
+    return {"name": name, "components": [
+        rect(pos, size, anchor, pivot), {"type": "Image", "color": color},
+        {"type": "Button", "onClick": [{"target": target, "component": component,
+                                        "action": action}]}] + list(extra),
+        "children": [label(text, font)] if text else []}
+
+
+def pads(world):
+    out = []
+    for slot in range(12):
+        level = world * 12 + slot + 1
+        col, row = slot % 4, slot // 4
+        x, z = world * 8 + (col - 1.5) * 1.5, 1.5 - row * 1.5
+        out.append({"name": "Pad%d" % level, "position": [x, -1, z], "scale": [1.3, 1, 1.3],
+                    "components": [
+                        {"type": "MeshRenderer", "mesh": "tile",
+                         "material": "Default/Materials/Tile-0", "castShadows": False},
+                        {"type": "BoxCollider"},
+                        {"type": "LevelPad", "level": level,
+                         "solved": "Stops/Pad%d/die" % level, "preview": "Canvas"}],
+                    "children": [{"name": "die", "active": False, "position": [0, 0.82, 0],
+                                  "rotation": [0, 15 * (slot % 3), 0],
+                                  "scale": [0.46, 0.6, 0.46],
+                                  "components": [{"type": "MeshRenderer", "mesh": "die",
+                                                  "material": DICE[world]}]}]})
+    return out
+
+
+def scene():
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -7.5],
+              "rotation": [52, 0, 0], "components": [
+                  {"type": "Camera", "fieldOfView": 45, "background": "#1e2a38ff"},
+                  {"type": "AdjustCam", "PCPosition": [0, 9, -7.5],
+                   "MobilePosition": [0, 15, -11]},
+                  {"type": "Scroller", "min": 0, "max": 72}]}
+    sun = {"name": "Sun", "rotation": [55, -40, 0], "components": [{"type": "Light"}]}
+    floor = {"name": "Background", "position": [36, -3, 0], "scale": [300, 1, 200],
+             "components": [{"type": "MeshRenderer", "mesh": "plane",
+                             "material": "Default/Materials/bg", "castShadows": False}]}
+    stops = {"name": "Stops", "children": [p for w in range(10) for p in pads(w)]}
+    choices = []
+    for i in range(120):
+        level = i + 1
+        col, row = i % 12, i // 12
+        choices.append(button("C%d" % level, (-275 + 50 * col, 200 - 44 * row), (46, 40),
+                              "#3b6ea5ff", "Canvas", "LevelSelectDemo", "ToggleMenu", "",
+                              extra=[{"type": "LevelChoice", "level": level, "chooser": "Canvas"}]))
+        choices[-1]["children"] = [label(str(level), 20)]
+        # The press goes to the LevelChoice, which starts the level.
+        choices[-1]["components"][2] = {"type": "Button"}
+    chooser = {"name": "chooser", "components": [rect((0, -10), (640, 500)),
+                                                 {"type": "Image", "color": "#141c28f0"}],
+               "children": [
+                   {"name": "title", "components": [rect((0, 226), (600, 36)), {
+                       "type": "Text", "text": "Pick a level", "fontSize": 28,
+                       "color": "#dfe7f0ff"}]}] + choices}
+    preview = {"name": "preview", "active": False, "components": [
+        rect((0, -400), (620, 230), anchor=(0.5, 0), pivot=(0.5, 0)),
+        {"type": "Image", "color": "#141c28f2"},
+        {"type": "LerpIntoPlace", "Destination": [0, 24], "StartLocation": [0, -400],
+         "speed": 8}],
+        "children": [
+            {"name": "txtLevelName", "components": [rect((0, 78), (590, 44)), {
+                "type": "Text", "text": "", "fontSize": 32, "color": "#ffffffff"}]},
+            {"name": "txtGoal", "components": [rect((0, 30), (590, 36)), {
+                "type": "Text", "text": "", "fontSize": 26, "color": "#dfe7f0ff"}]},
+            {"name": "txtBest", "components": [rect((0, -8), (590, 36)), {
+                "type": "Text", "text": "", "fontSize": 26, "color": "#ffd56bff"}]},
+            button("btnClose", (-120, -70), (200, 60), "#56606eff", "Canvas", "LevelSelectUI",
+                   "closeLevelPreview", "Close", 28),
+            button("btnPlay", (120, -70), (200, 60), "#3b6ea5ff", "Canvas", "LevelSelectUI",
+                   "LoadLevel", "Play", 28)]}
+    canvas = {"name": "Canvas", "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720]},
+        {"type": "LevelSelectUI", "levelPreview": "Canvas/preview",
+         "txtLevelName": "Canvas/preview/txtLevelName", "txtGoal": "Canvas/preview/txtGoal",
+         "txtBest": "Canvas/preview/txtBest"},
+        {"type": "LevelSelectDemo", "menu": "Canvas/chooser"},
+        {"type": "AudioSource"},
+        {"type": "SceneButton", "scene": "Title", "sound": "Sounds/UiClick"}],
+        "children": [
+            {"name": "worldTitle", "components": [
+                rect((0, -24), (700, 60), anchor=(0.5, 1), pivot=(0.5, 1)),
+                {"type": "Text", "text": "", "fontSize": 44, "color": "#ffffffff"},
+                {"type": "WorldTitle", "names": WORLDS, "camera": "Main Camera"}]},
+            button("btnBack", (24, -20), (150, 56), "#3b6ea5ff", "Canvas", "SceneButton", "Go",
+                   "Back", 28, anchor=(0, 1), pivot=(0, 1)),
+            button("btnQuick", (-24, -20), (190, 56), "#56606eff", "Canvas", "LevelSelectDemo",
+                   "ToggleMenu", "All levels", 28, anchor=(1, 1), pivot=(1, 1)),
+            {"name": "prev", "components": [
+                rect((40, 0), (72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
+                {"type": "Image", "sprite": "UI/ArrowLeft"},
+                {"type": "Button", "onClick": [{"target": "Main Camera", "component": "Scroller",
+                                                "action": "stepLeft"}]}]},
+            {"name": "next", "components": [
+                rect((-40, 0), (72, 72), anchor=(1, 0.5), pivot=(1, 0.5)),
+                {"type": "Image", "sprite": "UI/ArrowRight"},
+                {"type": "Button", "onClick": [{"target": "Main Camera", "component": "Scroller",
+                                                "action": "stepRight"}]}]},
+            {"name": "hint", "components": [
+                rect((0, 20), (900, 40), anchor=(0.5, 0), pivot=(0.5, 0)),
+                {"type": "Text", "text": "Drag or use the arrow keys; click a level to see it",
+                 "fontSize": 26, "color": "#dfe7f0ff"}]},
+            preview, chooser]}
+    return {"objects": [camera, sun, floor, stops, canvas]}
+
+
+if __name__ == "__main__":
+    import sys
+    sys.path.insert(0, os.path.dirname(__file__))
+    import scene_lines
+    lines = ['{"objects": [']
+    objects = scene()["objects"]
+    for i, o in enumerate(objects):
+        sub = scene_lines.dump_object(o, 2)
+        if i + 1 < len(objects):
+            sub[-1] += ","
+        lines.extend(sub)
+    lines.append("]}")
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
