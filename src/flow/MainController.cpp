@@ -62,17 +62,25 @@ void MainController::LoadLevel(std::int32_t level) {
     world().prefs().setInt(CURRENT_LEVEL_KEY, level);
     currentLevel = level;
     willLoadScene = true;
+    sceneAfterFade_.clear();
 }
 
 void MainController::loadNextLevel() {
     titleCount = 0;
     willLoadScene = true;
+    sceneAfterFade_.clear();
     ++currentLevel;
 }
 
 void MainController::loadCurrentLevel() {
     currentLevel = resumeLevel();
     titleCount = 0;
+    willLoadScene = true;
+    sceneAfterFade_.clear();
+}
+
+void MainController::fadeToScene(const std::string& scene) {
+    sceneAfterFade_ = scene;
     willLoadScene = true;
 }
 
@@ -174,7 +182,10 @@ void MainController::fadeStep() {
     if (willLoadScene) {
         float a = alpha + swapSpeed;
         if (a >= 1) {
-            if (world().activeSceneName() == MAIN_GAME) {
+            if (!sceneAfterFade_.empty()) {
+                world().loadScene(sceneAfterFade_);
+                sceneAfterFade_.clear();
+            } else if (world().activeSceneName() == MAIN_GAME) {
                 if (currentLevelObject) currentLevelObject->setActive(false);
             } else {
                 world().loadScene(MAIN_GAME);

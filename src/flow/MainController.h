@@ -49,6 +49,9 @@ public:
     void loadNextLevel();
     // Chooses the level to resume and goes there behind a fade-out.
     void loadCurrentLevel();
+    // Goes to another screen (the title, the level-select view) behind a fade-out; choosing a
+    // level before the fade ends goes to the level instead.
+    void fadeToScene(const std::string& scene);
     // The LevelController of the level root last activated, or null.
     level::LevelController* GetCurrentLevel() const;
 
@@ -68,6 +71,7 @@ private:
 
     engine::SceneObject* fadeObject_ = nullptr; // what content names; `fade` is its image
     std::string sceneOfReferences_;             // the scene the title card and level root belong to
+    std::string sceneAfterFade_;                // a screen to load instead of a level
 };
 
 } // namespace flow

@@ -2,14 +2,19 @@
 #include "ui/LevelPad.h"
 
 #include "engine/content/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/InterfaceHitTest.h"
 #include "flow/ScoreKeeper.h"
 #include "level/LevelController.h"
 #include "ui/LevelSelect.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/Scroller.h"
+
+#include <cmath>
 
 namespace ui {
 
@@ -18,26 +23,48 @@ flow::ScoreKeeper* keeper(const engine::World& world) {
     engine::SceneObject* controller = world.find("_MainGameController");
     return controller ? controller->get<flow::ScoreKeeper>() : nullptr;
 }
+// Pads further than this from the camera are out of the picture and need no refresh.
+constexpr float IN_VIEW = 12;
 } // namespace
 
-void LevelPad::start() { update(); }
+void LevelPad::start() {
+    // The pictures are drawn from the level files when the game starts, as the menu's are.
+    if (auto* picture = icon ? icon->get<engine::SpriteRenderer>() : nullptr)
+        picture->sprite = world().resources().sprite("_icons/" + std::to_string(level));
+    refresh();
+}
 
 void LevelPad::update() {
+    const engine::Camera* camera = world().mainCamera();
+    if (camera && std::abs(camera->object().transform().position().x -
+                           transform().position().x) > IN_VIEW)
+        return;
+    refresh();
+}
+
+void LevelPad::refresh() {
     const bool open = LevelSelect::isOpen(world(), level);
     const flow::ScoreKeeper* k = keeper(world());
-    const std::int32_t best = k ? k->getScore(LevelSelect::levelName(level)) : -1;
-    if (solved && solved->activeSelf() != (best > 0)) solved->setActive(best > 0);
-    if (open == open_ && started_) return;
-    open_ = open;
-    started_ = true;
-    // Open levels take a goal colour, in turn along the row; locked ones the blank cell's.
-    const int kind = open ? 1 + (level - 1) % 6 : 0;
+    const std::string name = LevelSelect::levelName(level);
+    const std::int32_t best = open && k ? k->getScore(name) : -1;
+    if (open == shownOpen_ && best == shownBest_) return;
+    shownOpen_ = open;
+    shownBest_ = best;
     if (auto* renderer = object().get<engine::Renderer>())
-        renderer->setMaterial(
-            world().resources().material("Default/Materials/Tile-" + std::to_string(kind)));
+        if (engine::Material* look = open ? openLook : lockedLook) renderer->setMaterial(look);
+    if (icon) icon->setActive(open);
+    if (!badge) return;
+    badge->setActive(best > 0);
+    const size_t which = best > 0 && best <= k->getIdealAsInt(name) ? 1 : 0;
+    if (auto* sprite = badge->get<engine::SpriteRenderer>(); sprite && which < imgBadges.size())
+        sprite->sprite = imgBadges[which];
 }
 
 void LevelPad::onPointerDown() {
+    // A press on a button drawn over the pad is the button's.
+    if (engine::pointerOverInterface(world(), world().input().pointerPosition(),
+                                     world().screenSize()))
+        return;
     if (!LevelSelect::isOpen(world(), level)) return;
     auto* ui = preview ? preview->get<LevelSelectUI>() : nullptr;
     if (!ui) return;
@@ -56,7 +83,8 @@ void LevelPad::onPointerDown() {
 }
 
 void LevelPad::declareFields(engine::Fields& f) {
-    f("level", level)("solved", solved)("preview", preview);
+    f("level", level)("openLook", openLook)("lockedLook", lockedLook)("icon", icon)(
+        "badge", badge)("imgBadges", imgBadges)("preview", preview);
 }
 
 } // namespace ui

@@ -1,19 +1,30 @@
-// LevelPad: a level's stand in the scrolling level-select view — a tile that shows whether the
-// level is open (and a die on it once solved). A click on an open one raises the camera and
-// opens the preview panel for it.
+// LevelPad: a level's stand in the scrolling level-select view — a tile of its world that
+// shows the level's picture once it is open, a badge once it is solved, and a blank cell while
+// it is locked (or not shipped yet). A click on an open one raises the camera and opens the
+// preview panel for it.
 #pragma once
 
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace engine {
+class Material;
+struct Sprite;
+} // namespace engine
 
 namespace ui {
 
 class LevelPad : public engine::Behaviour {
 public:
-    std::int32_t level = 1;               // content
-    engine::SceneObject* solved = nullptr; // content: shown once the level is solved
-    engine::SceneObject* preview = nullptr; // content: carries the LevelSelectUI
+    std::int32_t level = 1;                   // content
+    engine::Material* openLook = nullptr;     // content: the world's plain tile
+    engine::Material* lockedLook = nullptr;   // content: the world's blank cell
+    engine::SceneObject* icon = nullptr;      // content: a sprite lying on the pad; it gets "_icons/N"
+    engine::SceneObject* badge = nullptr;     // content: a sprite shown once solved
+    std::vector<engine::Sprite*> imgBadges;   // content: [0] above the ideal, [1] at or below
+    engine::SceneObject* preview = nullptr;   // content: carries the LevelSelectUI
 
     void start() override;
     void update() override;
@@ -21,8 +32,9 @@ public:
     void declareFields(engine::Fields& f) override;
 
 private:
-    bool open_ = false;
-    bool started_ = false;
+    void refresh();
+    bool shownOpen_ = false;
+    std::int32_t shownBest_ = -2; // nothing shown yet
 };
 
 } // namespace ui

@@ -15,6 +15,11 @@ namespace {
 constexpr const char* STARTING_POSITION = "StartingPosition";
 } // namespace
 
+void Scroller::startAtWorldOf(engine::PrefsStore& prefs, std::int32_t level) {
+    constexpr std::int32_t LEVELS_PER_WORLD = 12;
+    prefs.setFloat(STARTING_POSITION, STEP * static_cast<float>((level - 1) / LEVELS_PER_WORLD));
+}
+
 float Scroller::settleX(float x) const {
     if (x < min + 3) return min;
     if (x > max - 3) return max;

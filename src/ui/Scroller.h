@@ -7,6 +7,12 @@
 #include "engine/math/Vec3.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
+
+namespace engine {
+class PrefsStore;
+}
+
 namespace ui {
 
 class Scroller : public engine::Behaviour {
@@ -22,6 +28,8 @@ public:
     bool isKeyPressed = false;
     bool didSave = false;
 
+    // The next visit to the view opens on the world that holds `level` (1-based).
+    static void startAtWorldOf(engine::PrefsStore& prefs, std::int32_t level);
     // Where a drag that ended at x settles, with the current bounds.
     float settleX(float x) const;
     // One world to the left or right, as the keys do.

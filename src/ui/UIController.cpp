@@ -24,6 +24,9 @@
 #include "ui/CoolGaussianBlur.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelSelect.h"
+#include "ui/Scroller.h"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -199,6 +202,13 @@ void UIController::btnNext() {
     // The player picks the next level from the level select.
     setPlayButtonInteractable(false);
     restoreDefaultPanels();
+    if (!worldsScene.empty() && main) {
+        // The worlds' view, turned to the world that was just opened.
+        isPaused = false;
+        Scroller::startAtWorldOf(world().prefs(), std::min(L + 1, LEVEL_COUNT));
+        main->fadeToScene(worldsScene);
+        return;
+    }
     btnMenu();
 }
 
@@ -500,7 +510,8 @@ void UIController::declareFields(engine::Fields& f) {
         "idealMoves", idealMoves)("resultsMoveCounter", resultsMoveCounter)(
         "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)(
         "resultsHint", resultsHint)("hintLabel", hintLabel)("hintMessage", hintMessage)(
-        "currentPage", currentPage)("diceMaterials", diceMaterialPaths)("sfxSource", sfxSource);
+        "currentPage", currentPage)("diceMaterials", diceMaterialPaths)("sfxSource", sfxSource)(
+        "worldsScene", worldsScene);
     f.action("btnNext", [this] { btnNext(); })
         .action("btnReset", [this] { btnReset(); })
         .action("btnUndo", [this] { btnUndo(); })

@@ -77,6 +77,9 @@ public:
     std::int32_t currentPage = 0;
     bool isPaused = false; // the pause menu is open
     bool willOpenMenu = false;
+    // Content: the scene of the worlds' view that a world's last level moves on to; left empty,
+    // it moves on to the menu's level select.
+    std::string worldsScene;
     flow::Configuration* config = nullptr;
     // Content gives the dice materials by resource path; start-up looks them up.
     std::vector<std::string> diceMaterialPaths;

@@ -7,6 +7,7 @@
 #include "ui/AnimatorPanel.h"
 #include "ui/ArrowButton.h"
 #include "ui/CoolGaussianBlur.h"
+#include "ui/FitWidth.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelPad.h"
 #include "ui/LevelSelect.h"
@@ -36,6 +37,7 @@ void registerComponents() {
     types.add<LevelSelectDemo>("LevelSelectDemo");
     types.add<LevelChoice>("LevelChoice");
     types.add<Scroller>("Scroller");
+    types.add<FitWidth>("FitWidth");
     types.add<WorldTitle>("WorldTitle");
     types.add<SceneButton>("SceneButton");
     types.add<AdjustUI>("AdjustUI");

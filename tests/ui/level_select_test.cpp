@@ -136,16 +136,17 @@ TEST_F(LevelSelectTest, ChoosingALevelGoesThereAndItsResultWaitsOnItsButton) {
     EXPECT_EQ(movesOf(1), "2/2");
 }
 
-TEST_F(LevelSelectTest, TheWorldsLastLevelOpensTheLevelSelectOnItsPage) {
+TEST_F(LevelSelectTest, TheWorldsLastLevelMovesOnToTheWorldsViewAtTheNextWorld) {
     enterLevel(12);
     ASSERT_TRUE(activeLevel()->willOpenLevelSelect);
     ui().showResults("Perfect", activeLevel()->willOpenLevelSelect);
     runner.step(2);
     press("Canvas/Results/panel/box/btnNext");
-    EXPECT_TRUE(ui().isPaused);
-    EXPECT_EQ(ui().currentPage, 0);
-    EXPECT_TRUE(drawnAt(button(12)));
-    EXPECT_EQ(main().currentLevel, 12) << "no fade to a level that does not exist";
+    EXPECT_EQ(main().currentLevel, 12) << "no fade to a level of a world not chosen";
+    ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == "LevelSelect"; }, 600));
+    runner.stepSeconds(1);
+    EXPECT_NEAR(world.find("Main Camera")->transform().position().x, 8, 0.01f)
+        << "turned to Frost, the world level 12 opens";
 }
 
 TEST_F(LevelSelectTest, TheBlurCoversTheBoardOnlyWhileTheMenuDoes) {

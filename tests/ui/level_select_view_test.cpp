@@ -22,8 +22,8 @@ struct LevelSelectView : InLevel {
         ASSERT_EQ(world.activeSceneName(), flow::TITLE_SCENE);
         runner.stepSeconds(3.5f);
         press("Canvas/btnLevels");
-        runner.step(2);
-        ASSERT_EQ(world.activeSceneName(), "LevelSelect");
+        ASSERT_TRUE(
+            runner.stepUntil([&] { return world.activeSceneName() == "LevelSelect"; }, 120));
         runner.step(2);
     }
     ui::Scroller& scroller() const { return *at("Main Camera")->get<ui::Scroller>(); }
@@ -44,6 +44,7 @@ TEST_F(LevelSelectView, TheTitleLeadsThereAndTheKeysStepFromWorldToWorld) {
     runner.tapKey(engine::Key::Right);
     runner.stepSeconds(1.5f);
     EXPECT_NEAR(cameraX(), 8, 0.05f);
+    EXPECT_EQ(at("Canvas/worldTitle")->get<engine::UiText>()->text, "World 2: Frost");
     runner.tapKey(engine::Key::Left);
     runner.stepSeconds(1.5f);
     runner.tapKey(engine::Key::A);
@@ -73,8 +74,10 @@ TEST_F(LevelSelectView, APadPreviewsItsLevelAndPlayStartsIt) {
     openFromTheTitle();
     world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 3; // level 2 solved
     runner.step(2);
-    EXPECT_TRUE(at("Stops/Pad2/die")->activeSelf()) << "a solved level carries its die";
-    EXPECT_FALSE(at("Stops/Pad1/die")->activeSelf());
+    EXPECT_TRUE(at("Stops/Pad2/badge")->activeSelf()) << "a solved level carries its badge";
+    EXPECT_FALSE(at("Stops/Pad1/badge")->activeSelf());
+    EXPECT_TRUE(at("Stops/Pad2/icon")->activeSelf()) << "an open level shows its picture";
+    EXPECT_FALSE(at("Stops/Pad5/icon")->activeSelf()) << "a locked one a blank cell";
     tapPad(5);
     EXPECT_FALSE(at("Canvas/preview")->activeSelf()) << "a locked level shows nothing";
     tapPad(2);
@@ -96,33 +99,44 @@ TEST_F(LevelSelectView, CloseGivesTheViewBack) {
     press("Canvas/preview/btnClose");
     EXPECT_FALSE(scroller().isDisabled);
     runner.stepSeconds(1.5f);
-    EXPECT_FALSE(drawnAt("Canvas/preview/btnPlay")) << "slid away";
+    auto panel = drawnAt("Canvas/preview");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->max.y <= 0 || panel->min.y >= world.screenSize().y) << "slid away";
 }
 
 TEST_F(LevelSelectView, Pictures) {
     const char* folder = std::getenv("PEBBLIX_UI_SHOTS");
     if (!folder) GTEST_SKIP() << "set PEBBLIX_UI_SHOTS to a folder to write the pictures";
-    for (auto [w, h, name] : {std::tuple{1280, 720, "wide"}, std::tuple{720, 1280, "phone"}}) {
+    for (const uitest::ScreenShape& screen : uitest::SCREEN_SHAPES) {
         std::string error;
         platform::gl::GlRenderer::Settings settings;
         settings.levelsFolder = uitest::CONTENT / "levels";
-        auto renderer = platform::OffscreenRenderer::open(w, h, std::move(settings), &error);
+        auto renderer =
+            platform::OffscreenRenderer::open(screen.width, screen.height, std::move(settings), &error);
         if (!renderer) GTEST_SKIP() << error;
-        world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-        auto shoot = [&, n = std::string(name)](const std::string& what) {
+        world.setScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        auto shoot = [&](const std::string& what) {
             renderer->render(world);
             EXPECT_TRUE(platform::gl::ImageFile::writePng(
-                std::filesystem::path(folder) / (what + "-" + n + ".png"), renderer->readFrame(),
-                &error))
+                std::filesystem::path(folder) / (what + "-" + screen.name + ".png"),
+                renderer->readFrame(), &error))
                 << error;
         };
+        flow::startGame(world);
+        runner.step();
+        runner.stepSeconds(4);
+        shoot("title");
         openFromTheTitle();
+        world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[0] = 2;
+        world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 5;
+        world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[2] = 0;
         runner.stepSeconds(1);
         shoot("view");
-        tapPad(1);
+        tapPad(2);
         runner.stepSeconds(1.5f);
         shoot("preview");
         press("Canvas/preview/btnClose");
+        runner.stepSeconds(1.5f);
         press("Canvas/btnQuick");
         runner.step(2);
         shoot("chooser");

@@ -184,8 +184,9 @@ TEST_F(InLevel, TheLastLevelRunsTheCreditsOnceUntilProgressIsCleared) {
     EXPECT_TRUE(ui().isPaused) << "back in the pause menu";
     EXPECT_TRUE(at("Canvas/Menu")->activeSelf());
 
-    // Again: the menu opens on the last page instead. (Play stays disabled until a level is
-    // picked, so the menu is closed from code here.)
+    // Again: the menu opens on the last page instead, when content gives no worlds' view.
+    // (Play stays disabled until a level is picked, so the menu is closed from code here.)
+    ui().worldsScene.clear();
     ui().btnHideMenu();
     runner.step(2);
     ui().showResults("Perfect", true);
@@ -196,8 +197,9 @@ TEST_F(InLevel, TheLastLevelRunsTheCreditsOnceUntilProgressIsCleared) {
     EXPECT_EQ(ui().currentPage, 9) << main().currentLevel;
 }
 
-TEST_F(InLevel, AWorldClosingLevelOpensTheMenuWhereThePlayerGoesOn) {
+TEST_F(InLevel, WithoutAWorldsViewAWorldClosingLevelOpensTheMenuWhereThePlayerGoesOn) {
     enterLevel(1);
+    ui().worldsScene.clear();
     ui().showResults("Well done", true);
     runner.step(2);
     press(RESULTS + "btnNext");

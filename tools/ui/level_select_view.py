@@ -8,10 +8,9 @@ import os
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "LevelSelect.json")
 WORLDS = ["Meadow", "Frost", "Foundry", "Cliffs", "Canyon", "Ember", "Sky", "Lagoon", "Ruins",
           "Summit"]
-DICE = ["_Dice/Materials/Dice-Air", "_Dice/Materials/Dice-Ice", "_Dice/Materials/Dice-Gears",
-        "_Dice/Materials/Dice-Rock", "_Dice/Materials/Dice-Rock", "_Dice/Materials/Dice-Fire",
-        "_Dice/Materials/Dice-Air", "_Dice/Materials/Dice-Ice", "_Dice/Materials/Dice-Rock",
-        "_Dice/Materials/Dice-Air"]
+# Each world's stop sits 8 units further along x, on a patch of that world's ground, its
+# pads in that world's tiles.
+STEP = 8
 
 
 def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -38,38 +37,63 @@ def button(name, pos, size, color, target, component, action, text, font=26, anc
         "children": [label(text, font)] if text else []}
 
 
+PAD_SCALE = [1.3, 0.4, 1.3]
+
+
+def sprite(name, path, position, scale, active=True):
+    """A picture lying face up on a pad. Turned face up, the picture's height runs along the
+    pad's depth, while its size is scaled axis by axis: the second factor undoes the pad's
+    flatness so the picture stays square."""
+    flat = PAD_SCALE[2] / PAD_SCALE[1]
+    return {"name": name, "active": active, "position": position, "rotation": [90, 0, 0],
+            "scale": [scale, scale * flat, scale],
+            "components": [{"type": "SpriteRenderer", "sprite": path} if path else
+                           {"type": "SpriteRenderer"}]}
+
+
 def pads(world):
+    theme = WORLDS[world]
     out = []
     for slot in range(12):
         level = world * 12 + slot + 1
         col, row = slot % 4, slot // 4
-        x, z = world * 8 + (col - 1.5) * 1.5, 1.5 - row * 1.5
-        out.append({"name": "Pad%d" % level, "position": [x, -1, z], "scale": [1.3, 1, 1.3],
+        x, z = world * STEP + (col - 1.5) * 1.5, 1.5 - row * 1.5
+        path = "Stops/Pad%d" % level
+        out.append({"name": "Pad%d" % level, "position": [x, -1.3, z], "scale": PAD_SCALE,
                     "components": [
                         {"type": "MeshRenderer", "mesh": "tile",
-                         "material": "Default/Materials/Tile-0", "castShadows": False},
+                         "material": theme + "/Materials/Tile-0", "castShadows": False},
                         {"type": "BoxCollider"},
                         {"type": "LevelPad", "level": level,
-                         "solved": "Stops/Pad%d/die" % level, "preview": "Canvas"}],
-                    "children": [{"name": "die", "active": False, "position": [0, 0.82, 0],
-                                  "rotation": [0, 15 * (slot % 3), 0],
-                                  "scale": [0.46, 0.6, 0.46],
-                                  "components": [{"type": "MeshRenderer", "mesh": "die",
-                                                  "material": DICE[world]}]}]})
+                         "openLook": theme + "/Materials/Tile-7",
+                         "lockedLook": theme + "/Materials/Tile-0",
+                         "icon": path + "/icon", "badge": path + "/badge",
+                         "imgBadges": ["UI/BadgeSolved", "UI/BadgePerfect"],
+                         "preview": "Canvas"}],
+                    "children": [sprite("icon", None, [0, 0.53, 0], 0.94, False),
+                                 sprite("badge", "UI/BadgeSolved", [0.32, 0.58, 0.32], 0.36,
+                                        False)]})
     return out
 
 
+def ground(world):
+    theme = WORLDS[world]
+    return {"name": theme, "position": [world * STEP, -1.75, 0], "scale": [7, 0.5, 5.6],
+            "components": [{"type": "MeshRenderer", "mesh": "tile",
+                            "material": theme + "/Materials/bg", "castShadows": False}]}
+
+
 def scene():
-    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -7.5],
-              "rotation": [52, 0, 0], "components": [
-                  {"type": "Camera", "fieldOfView": 45, "background": "#1e2a38ff"},
-                  {"type": "AdjustCam", "PCPosition": [0, 9, -7.5],
-                   "MobilePosition": [0, 15, -11]},
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -5.3],
+              "rotation": [62, 0, 0], "components": [
+                  {"type": "Camera", "fieldOfView": 46, "background": "#1e2a38ff"},
+                  {"type": "FitWidth", "horizontalFov": 44},
                   {"type": "Scroller", "min": 0, "max": 72}]}
     sun = {"name": "Sun", "rotation": [55, -40, 0], "components": [{"type": "Light"}]}
     floor = {"name": "Background", "position": [36, -3, 0], "scale": [300, 1, 200],
              "components": [{"type": "MeshRenderer", "mesh": "plane",
                              "material": "Default/Materials/bg", "castShadows": False}]}
+    grounds = {"name": "Grounds", "children": [ground(w) for w in range(10)]}
     stops = {"name": "Stops", "children": [p for w in range(10) for p in pads(w)]}
     choices = []
     for i in range(120):
@@ -81,16 +105,16 @@ def scene():
         choices[-1]["children"] = [label(str(level), 20)]
         # The press goes to the LevelChoice, which starts the level.
         choices[-1]["components"][2] = {"type": "Button"}
-    chooser = {"name": "chooser", "components": [rect((0, -10), (640, 500)),
-                                                 {"type": "Image", "color": "#141c28f0"}],
+    chooser = {"name": "chooser", "components": [rect((0, -40), (640, 520)),
+                                                 {"type": "Image", "color": "#141c28ff"}],
                "children": [
-                   {"name": "title", "components": [rect((0, 226), (600, 36)), {
+                   {"name": "title", "components": [rect((0, 236), (600, 36)), {
                        "type": "Text", "text": "Pick a level", "fontSize": 28,
                        "color": "#dfe7f0ff"}]}] + choices}
     preview = {"name": "preview", "active": False, "components": [
-        rect((0, -400), (620, 230), anchor=(0.5, 0), pivot=(0.5, 0)),
-        {"type": "Image", "color": "#141c28f2"},
-        {"type": "LerpIntoPlace", "Destination": [0, 24], "StartLocation": [0, -400],
+        rect((0, 400), (620, 230), anchor=(0.5, 1), pivot=(0.5, 1)),
+        {"type": "Image", "color": "#141c28ff"},
+        {"type": "LerpIntoPlace", "Destination": [0, -92], "StartLocation": [0, 400],
          "speed": 8}],
         "children": [
             {"name": "txtLevelName", "components": [rect((0, 78), (590, 44)), {
@@ -109,11 +133,12 @@ def scene():
          "txtLevelName": "Canvas/preview/txtLevelName", "txtGoal": "Canvas/preview/txtGoal",
          "txtBest": "Canvas/preview/txtBest"},
         {"type": "LevelSelectDemo", "menu": "Canvas/chooser"},
-        {"type": "AudioSource"},
+        {"type": "AudioSource"}, {"type": "SFXController"},
         {"type": "SceneButton", "scene": "Title", "sound": "Sounds/UiClick"}],
         "children": [
             {"name": "worldTitle", "components": [
                 rect((0, -24), (700, 60), anchor=(0.5, 1), pivot=(0.5, 1)),
+                {"type": "AdjustUI", "MobilePosition": [0, -90, 0]},
                 {"type": "Text", "text": "", "fontSize": 44, "color": "#ffffffff"},
                 {"type": "WorldTitle", "names": WORLDS, "camera": "Main Camera"}]},
             button("btnBack", (24, -20), (150, 56), "#3b6ea5ff", "Canvas", "SceneButton", "Go",
@@ -131,11 +156,12 @@ def scene():
                 {"type": "Button", "onClick": [{"target": "Main Camera", "component": "Scroller",
                                                 "action": "stepRight"}]}]},
             {"name": "hint", "components": [
-                rect((0, 20), (900, 40), anchor=(0.5, 0), pivot=(0.5, 0)),
+                rect((0, -84), (900, 40), anchor=(0.5, 1), pivot=(0.5, 1)),
+                {"type": "AdjustUI", "MobilePosition": [0, -146, 0]},
                 {"type": "Text", "text": "Drag or use the arrow keys; click a level to see it",
-                 "fontSize": 26, "color": "#dfe7f0ff"}]},
+                 "fontSize": 24, "color": "#dfe7f0ff"}]},
             preview, chooser]}
-    return {"objects": [camera, sun, floor, stops, canvas]}
+    return {"objects": [camera, sun, floor, grounds, stops, canvas]}
 
 
 if __name__ == "__main__":
