@@ -29,6 +29,18 @@ public:
     // The same move without copying its result out: the search packs `state()` straight away.
     StepOutcome play(const PuzzleState& state, int die, Direction direction);
     const PuzzleState& state() const { return s_; }
+    // Whether a roll of `die` from `state` at rest is refused: the cell ahead has no tile a die
+    // may enter, or a die stands on it. The same test the roll itself starts with.
+    bool refuses(const PuzzleState& state, int die, Direction direction) const {
+        const DieState& d = state.dice[static_cast<std::size_t>(die)];
+        const int ahead = Board::cellOf(d.x, d.z) + Board::cellStep(direction);
+        if (board_.enterableTileAtCell(ahead, state) < 0) return true;
+        for (int other = 0; other < board_.diceCount(); ++other) {
+            const DieState& o = state.dice[static_cast<std::size_t>(other)];
+            if (Board::cellOf(o.x, o.z) == ahead) return true;
+        }
+        return false;
+    }
     // The goal test passed in some frame of the last move that was taken.
     bool solved() const { return solved_; }
 

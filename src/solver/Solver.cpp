@@ -1,6 +1,7 @@
 // Breadth-first search with free edges for refused requests (a 0-1 search on a deque).
 #include "solver/Solver.h"
 
+#include "solver/BlockVector.h"
 #include "solver/Hint.h"
 #include "solver/HugePageAllocator.h"
 #include "solver/LandingChain.h"
@@ -20,10 +21,39 @@ namespace {
 
 constexpr std::uint32_t NO_PARENT = 0xFFFFFFFFU;
 
-struct Node {
-    std::uint32_t parent = NO_PARENT;
-    SolverMove move;
-    int distance = 0;
+// What the search keeps of each state besides its key: the state it was reached from, and in
+// two bytes the move that reached it and its distance in counted moves.
+struct Nodes {
+    BlockVector<std::uint32_t> parents;
+    BlockVector<std::uint16_t> steps;
+
+    static constexpr int MAX_DISTANCE = 1023;
+
+    void add(std::uint32_t parent, const SolverMove& move, int distance) {
+        *parents.append() = parent;
+        *steps.append() = packed(move, distance);
+    }
+    void set(std::uint32_t index, std::uint32_t parent, const SolverMove& move, int distance) {
+        parents[index] = parent;
+        steps[index] = packed(move, distance);
+    }
+    std::uint32_t parent(std::uint32_t index) const { return parents[index]; }
+    int distance(std::uint32_t index) const { return steps[index] >> 6U; }
+    SolverMove move(std::uint32_t index) const {
+        const unsigned bits = steps[index];
+        return {static_cast<int>(bits & 7U), static_cast<Direction>(((bits >> 3U) & 3U) + 1),
+                ((bits >> 5U) & 1U) != 0};
+    }
+    std::size_t size() const { return parents.size(); }
+    std::size_t bytes() const { return parents.bytes() + steps.bytes(); }
+
+private:
+    static std::uint16_t packed(const SolverMove& move, int distance) {
+        const unsigned direction = static_cast<unsigned>(move.direction) - 1;
+        return static_cast<std::uint16_t>(static_cast<unsigned>(move.die) | (direction << 3U) |
+                                          (move.refused ? 1U << 5U : 0U) |
+                                          (static_cast<unsigned>(distance) << 6U));
+    }
 };
 
 // One move out of the state being expanded, waiting for its lookup.
@@ -33,12 +63,10 @@ struct Successor {
     std::uint64_t hash = 0;
 };
 
-using Nodes = std::vector<Node, HugePageAllocator<Node>>;
-
 std::vector<SolverMove> pathTo(const Nodes& nodes, std::uint32_t index) {
     std::vector<SolverMove> path;
-    for (; nodes[index].parent != NO_PARENT; index = nodes[index].parent) {
-        path.push_back(nodes[index].move);
+    for (; nodes.parent(index) != NO_PARENT; index = nodes.parent(index)) {
+        path.push_back(nodes.move(index));
     }
     std::reverse(path.begin(), path.end());
     return path;
@@ -123,7 +151,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     const auto began = std::chrono::steady_clock::now();
     LandingChain chain(board);
     const StateCanonicalizer canonicalizer(board, limits.canonicalStates);
-    const StateCodec codec(board);
+    const StateCodec codec(board, canonicalizer, from);
     StateSet seen(codec.keyWords());
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.keyWords()));
     const auto keyWords = static_cast<std::size_t>(codec.keyWords());
@@ -133,11 +161,18 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         return batchKeys.data() + static_cast<std::size_t>(i) * keyWords;
     };
     Nodes nodes;
-    std::deque<std::pair<std::uint32_t, int>> queue;
+    std::deque<std::pair<std::uint32_t, int>> queue; // a state, and its distance when queued
+    std::size_t longestQueue = 0;
+    const int maxMoves = std::min(limits.maxMoves, Nodes::MAX_DISTANCE);
+    const std::size_t maxStates = std::min(limits.maxStates, StateSet::MAX_STATES);
+    const auto measure = [&] {
+        result.statesStored = seen.size();
+        result.bytesHeld = seen.bytes() + nodes.bytes() + longestQueue * sizeof(queue.front());
+    };
     const auto stop = [&](SearchStop why) {
         result.stoppedBy = why;
         result.hitLimit = true;
-        result.statesStored = seen.size();
+        measure();
         return result;
     };
 
@@ -145,15 +180,20 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     canonicalizer.apply(canonical);
     codec.pack(canonical, key.data());
     seen.insert(key.data());
-    nodes.push_back({});
+    nodes.add(NO_PARENT, {}, 0);
     queue.emplace_back(0, 0);
     bool cutAtMaxMoves = false;
+    // Refused requests that change the state cost nothing; without them every move costs one
+    // and a state seen before was never seen further away than now.
+    bool freeMoves = false;
+    for (int die = 0; die < board.diceCount(); ++die)
+        freeMoves = freeMoves || (limits.useRefusedRolls && canonicalizer.keepsInitialMove(die));
 
     while (!queue.empty()) {
         const auto [index, distance] = queue.front();
         queue.pop_front();
-        if (distance != nodes[index].distance) continue; // reached more cheaply since
-        if (distance >= limits.maxMoves) {
+        if (distance != nodes.distance(index)) continue; // reached more cheaply since
+        if (distance >= maxMoves) {
             cutAtMaxMoves = true;
             continue;
         }
@@ -175,17 +215,25 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         for (int die = 0; die < board.diceCount() && (count == 0 || !batch[count - 1].solved);
              ++die) {
             for (const Direction direction : ROLL_DIRECTIONS) {
+                // A refused request only clears the die's `initialMove`: when that was clear
+                // already, or is never read again, it leads back to this very state.
+                const bool refusalChangesNothing =
+                    !limits.useRefusedRolls || !canonicalizer.keepsInitialMove(die) ||
+                    !state.dice[static_cast<std::size_t>(die)].initialMove;
+                if (refusalChangesNothing && chain.refuses(state, die, direction)) continue;
                 const StepOutcome outcome = chain.play(state, die, direction);
                 if (outcome == StepOutcome::NeverRests || outcome == StepOutcome::Collides)
                     continue;
                 const bool refused = outcome == StepOutcome::Refused;
-                if (refused && !limits.useRefusedRolls) continue;
+                if (refused && refusalChangesNothing) continue;
                 const bool solved = !refused && chain.solved();
                 Successor& successor = batch[static_cast<std::size_t>(count)];
                 std::uint64_t* successorKey = keyOf(count);
-                canonical = chain.state();
-                canonicalizer.apply(canonical);
-                codec.pack(canonical, successorKey);
+                if (canonicalizer.swapsDice()) {
+                    codec.pack(chain.state(), canonicalizer.slotsOf(chain.state()), successorKey);
+                } else {
+                    codec.pack(chain.state(), successorKey); // it drops the cleared fields itself
+                }
                 successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
                 ++count;
@@ -196,7 +244,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             const std::uint32_t likely = seen.likelyIndex(batch[static_cast<std::size_t>(i)].hash);
             if (likely != StateSet::NONE && likely < nodes.size()) {
                 seen.prefetchKey(likely);
-                __builtin_prefetch(&nodes[likely]);
+                if (freeMoves) __builtin_prefetch(nodes.steps.at(likely));
             }
         }
         for (int i = 0; i < count; ++i) {
@@ -205,7 +253,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             if (successor.solved) {
                 std::vector<SolverMove> steps = pathTo(nodes, index);
                 steps.push_back(move);
-                result.statesStored = seen.size();
+                measure();
                 if (!toFileDice(board, canonicalizer, from, steps)) {
                     result.error = "the line found does not replay to solved";
                     return result;
@@ -217,9 +265,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             const int cost = distance + (move.refused ? 0 : 1);
             const auto [next, added] = seen.insert(keyOf(i), successor.hash);
             if (added) {
-                nodes.push_back({index, move, cost});
-            } else if (cost < nodes[next].distance) {
-                nodes[next] = {index, move, cost};
+                nodes.add(index, move, cost);
+            } else if (freeMoves && cost < nodes.distance(next)) {
+                nodes.set(next, index, move, cost);
             } else {
                 continue;
             }
@@ -228,10 +276,11 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             } else {
                 queue.emplace_back(next, cost);
             }
-            if (seen.size() >= limits.maxStates) return stop(SearchStop::MaxStates);
+            longestQueue = std::max(longestQueue, queue.size());
+            if (seen.size() >= maxStates) return stop(SearchStop::MaxStates);
         }
     }
-    result.statesStored = seen.size();
+    measure();
     if (cutAtMaxMoves) return stop(SearchStop::MaxMoves);
     result.proven = true; // every state reachable from the start was searched
     return result;

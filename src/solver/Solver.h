@@ -48,6 +48,7 @@ struct SolveResult {
     std::vector<std::string> moveList; // the same as play tokens: f b l r, and tab
     std::size_t statesExplored = 0;    // states expanded
     std::size_t statesStored = 0;      // distinct states seen
+    std::size_t bytesHeld = 0;         // memory of the search's tables when it ended
     // The answer is proven: `moves` is the optimum, or no solution exists at all. False when
     // a limit or the caller stopped the search first.
     bool proven = false;

@@ -84,11 +84,16 @@ void StateCanonicalizer::clear(PuzzleState& state) const {
 }
 
 std::array<int, MAX_DICE> StateCanonicalizer::slotsOf(const PuzzleState& state) const {
-    PuzzleState cleared = state;
-    clear(cleared);
     std::array<int, MAX_DICE> slots{};
     for (int die = 0; die < diceCount_; ++die) slots[static_cast<std::size_t>(die)] = die;
     if (!swapDice_) return slots;
+    std::array<std::uint32_t, MAX_DICE> keys{};
+    for (int die = 0; die < diceCount_; ++die) {
+        DieState d = state.dice[static_cast<std::size_t>(die)];
+        if (!keepDirection_[static_cast<std::size_t>(die)]) d.direction = 0;
+        if (!keepInitialMove_[static_cast<std::size_t>(die)]) d.initialMove = false;
+        keys[static_cast<std::size_t>(die)] = sortKey(d);
+    }
     // Each group's slots are its file numbers in order; its dice fill them sorted.
     for (int slot = 0; slot < diceCount_; ++slot) {
         const int group = groupOf_[static_cast<std::size_t>(slot)];
@@ -101,9 +106,7 @@ std::array<int, MAX_DICE> StateCanonicalizer::slotsOf(const PuzzleState& state) 
         }
         // At most eight dice: an insertion sort.
         std::array<int, MAX_DICE> sorted = members;
-        const auto keyOf = [&](int die) {
-            return sortKey(cleared.dice[static_cast<std::size_t>(die)]);
-        };
+        const auto keyOf = [&](int die) { return keys[static_cast<std::size_t>(die)]; };
         for (int i = 1; i < count; ++i) {
             const int die = sorted[static_cast<std::size_t>(i)];
             int j = i;

@@ -1,55 +1,130 @@
-// Two dice per word (23 bits each: x, z, orientation, direction, initialMove), then the flags.
+// Fields laid end to end in a little-endian bit string; a field may cross into the next word.
 #include "solver/StateCodec.h"
+
+#include <algorithm>
+#include <bit>
 
 namespace pebblix {
 
 namespace {
 
-std::uint64_t packDie(const DieState& d) {
-    return static_cast<std::uint64_t>(d.x - BOARD_MIN) |
-           (static_cast<std::uint64_t>(d.z - BOARD_MIN) << 7U) |
-           (static_cast<std::uint64_t>(d.orientation) << 14U) |
-           (static_cast<std::uint64_t>(d.direction) << 19U) |
-           (static_cast<std::uint64_t>(d.initialMove ? 1 : 0) << 22U);
+constexpr int ORIENTATION_BITS = 5; // 24 orientations
+constexpr int DIRECTION_BITS = 3;   // none and the four roll directions
+
+int bitsFor(int values) { return values <= 1 ? 0 : std::bit_width(static_cast<unsigned>(values - 1)); }
+
+std::uint64_t low(int width) { return width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1; }
+
+inline void put(std::uint64_t* key, int& at, std::uint64_t value, int width) {
+    if (width == 0) return;
+    const int word = at >> 6;
+    const int shift = at & 63;
+    key[word] |= value << shift;
+    if (shift + width > 64) key[word + 1] |= value >> (64 - shift);
+    at += width;
 }
 
-DieState unpackDie(std::uint64_t bits) {
-    DieState d;
-    d.x = static_cast<std::int8_t>(static_cast<int>(bits & 0x7FU) + BOARD_MIN);
-    d.z = static_cast<std::int8_t>(static_cast<int>((bits >> 7U) & 0x7FU) + BOARD_MIN);
-    d.orientation = static_cast<std::uint8_t>((bits >> 14U) & 0x1FU);
-    d.direction = static_cast<std::uint8_t>((bits >> 19U) & 0x7U);
-    d.initialMove = ((bits >> 22U) & 1U) != 0;
-    return d;
+inline std::uint64_t take(const std::uint64_t* key, int& at, int width) {
+    if (width == 0) return 0;
+    const int word = at >> 6;
+    const int shift = at & 63;
+    std::uint64_t value = key[word] >> shift;
+    if (shift + width > 64) value |= key[word + 1] << (64 - shift);
+    at += width;
+    return value & low(width);
 }
 
 } // namespace
 
-StateCodec::StateCodec(const Board& board)
-    : diceCount_(board.diceCount()), diceWords_((board.diceCount() + 1) / 2),
-      flagWords_(board.flagWords()) {}
+StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicalizer,
+                       const PuzzleState& from)
+    : diceCount_(board.diceCount()), flagBits_(board.flagBits()) {
+    int maxX = BOARD_MIN - 1;
+    int maxZ = BOARD_MIN - 1;
+    minX_ = BOARD_MAX + 1;
+    minZ_ = BOARD_MAX + 1;
+    const auto include = [&](int x, int z) {
+        minX_ = std::min(minX_, x);
+        maxX = std::max(maxX, x);
+        minZ_ = std::min(minZ_, z);
+        maxZ = std::max(maxZ, z);
+    };
+    for (int tile = 0; tile < board.tileCount(); ++tile) include(board.tileX(tile), board.tileZ(tile));
+    for (const DiePlacement& die : board.level().dice) include(die.x, die.z);
+    for (int die = 0; die < diceCount_; ++die)
+        include(from.dice[static_cast<std::size_t>(die)].x, from.dice[static_cast<std::size_t>(die)].z);
+    width_ = maxX - minX_ + 1;
+    const int depth = maxZ - minZ_ + 1;
+    cellBits_ = bitsFor(width_ * depth);
+    for (int z = minZ_; z <= maxZ; ++z)
+        for (int x = minX_; x <= maxX; ++x)
+            cells_.push_back({static_cast<std::int8_t>(x), static_cast<std::int8_t>(z)});
+
+    keyBits_ = flagBits_;
+    for (int die = 0; die < diceCount_; ++die) {
+        const auto d = static_cast<std::size_t>(die);
+        direction_[d] = canonicalizer.keepsDirection(die);
+        initialMove_[d] = canonicalizer.keepsInitialMove(die);
+        dieBits_[d] = cellBits_ + ORIENTATION_BITS + (direction_[d] ? DIRECTION_BITS : 0) +
+                      (initialMove_[d] ? 1 : 0);
+        keyBits_ += dieBits_[d];
+    }
+    keyWords_ = std::max(1, (keyBits_ + 63) / 64);
+}
+
+// A die's fields in one run of bits: cell, orientation, then what the board keeps of it.
+inline std::uint64_t StateCodec::dieField(const DieState& d, std::size_t slot) const {
+    std::uint64_t field = static_cast<std::uint64_t>((d.z - minZ_) * width_ + (d.x - minX_)) |
+                          (static_cast<std::uint64_t>(d.orientation) << cellBits_);
+    int at = cellBits_ + ORIENTATION_BITS;
+    if (direction_[slot]) {
+        field |= static_cast<std::uint64_t>(d.direction) << at;
+        at += DIRECTION_BITS;
+    }
+    if (initialMove_[slot] && d.initialMove) field |= std::uint64_t{1} << at;
+    return field;
+}
 
 void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
-    for (int w = 0; w < diceWords_; ++w) {
-        const int first = 2 * w;
-        std::uint64_t word = packDie(state.dice[static_cast<std::size_t>(first)]);
-        if (first + 1 < diceCount_) {
-            word |= packDie(state.dice[static_cast<std::size_t>(first + 1)]) << 32U;
-        }
-        key[w] = word;
+    std::fill_n(key, keyWords_, 0);
+    int at = 0;
+    for (int die = 0; die < diceCount_; ++die) {
+        const auto i = static_cast<std::size_t>(die);
+        put(key, at, dieField(state.dice[i], i), dieBits_[i]);
     }
-    for (int w = 0; w < flagWords_; ++w)
-        key[diceWords_ + w] = state.flags[static_cast<std::size_t>(w)];
+    for (int bit = 0; bit < flagBits_; bit += 64)
+        put(key, at, state.flags[static_cast<std::size_t>(bit / 64)] & low(flagBits_ - bit),
+            std::min(64, flagBits_ - bit));
+}
+
+void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>& order,
+                      std::uint64_t* key) const {
+    std::fill_n(key, keyWords_, 0);
+    int at = 0;
+    for (int slot = 0; slot < diceCount_; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        put(key, at, dieField(state.dice[static_cast<std::size_t>(order[i])], i), dieBits_[i]);
+    }
+    for (int bit = 0; bit < flagBits_; bit += 64)
+        put(key, at, state.flags[static_cast<std::size_t>(bit / 64)] & low(flagBits_ - bit),
+            std::min(64, flagBits_ - bit));
 }
 
 PuzzleState StateCodec::unpack(const std::uint64_t* key) const {
     PuzzleState state;
+    int at = 0;
     for (int die = 0; die < diceCount_; ++die) {
-        const std::uint64_t word = key[die / 2];
-        state.dice[static_cast<std::size_t>(die)] = unpackDie(die % 2 == 0 ? word : word >> 32U);
+        const auto i = static_cast<std::size_t>(die);
+        DieState& d = state.dice[i];
+        const Cell cell = cells_[static_cast<std::size_t>(take(key, at, cellBits_))];
+        d.x = cell.x;
+        d.z = cell.z;
+        d.orientation = static_cast<std::uint8_t>(take(key, at, ORIENTATION_BITS));
+        if (direction_[i]) d.direction = static_cast<std::uint8_t>(take(key, at, DIRECTION_BITS));
+        if (initialMove_[i]) d.initialMove = take(key, at, 1) != 0;
     }
-    for (int w = 0; w < flagWords_; ++w)
-        state.flags[static_cast<std::size_t>(w)] = key[diceWords_ + w];
+    for (int bit = 0; bit < flagBits_; bit += 64)
+        state.flags[static_cast<std::size_t>(bit / 64)] = take(key, at, std::min(64, flagBits_ - bit));
     return state;
 }
 

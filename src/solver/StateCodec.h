@@ -1,23 +1,51 @@
-// Packs a PuzzleState into the few 64-bit words a level needs, and back.
+// Packs a PuzzleState into as few 64-bit words as the board allows, and back.
 #pragma once
 
 #include "solver/Board.h"
+#include "solver/StateCanonicalizer.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace pebblix {
 
+// Each die takes the bits of its cell (numbered within the smallest rectangle holding every
+// tile and every die), its orientation, and its direction and `initialMove` only where the
+// board's rules can read them again; the flags follow. Fields the canonical form clears are
+// not stored, so a key is usually a single word.
 class StateCodec {
 public:
-    explicit StateCodec(const Board& board);
-    int keyWords() const { return diceWords_ + flagWords_; }
+    // `from` is where the search starts: a die may rest off the tiles only where it began.
+    StateCodec(const Board& board, const StateCanonicalizer& canonicalizer,
+               const PuzzleState& from);
+    int keyWords() const { return keyWords_; }
+    int keyBits() const { return keyBits_; }
     void pack(const PuzzleState& state, std::uint64_t* key) const;
+    // The same with the dice in another order: slot `i` of the key holds die `order[i]`.
+    void pack(const PuzzleState& state, const std::array<int, MAX_DICE>& order,
+              std::uint64_t* key) const;
     PuzzleState unpack(const std::uint64_t* key) const;
 
 private:
+    struct Cell {
+        std::int8_t x;
+        std::int8_t z;
+    };
     int diceCount_;
-    int diceWords_;
-    int flagWords_;
+    int flagBits_;
+    int minX_ = 0;
+    int minZ_ = 0;
+    int width_ = 1;
+    int cellBits_ = 0;
+    std::vector<Cell> cells_; // by cell number
+    std::array<bool, MAX_DICE> direction_{};
+    std::array<bool, MAX_DICE> initialMove_{};
+    std::array<int, MAX_DICE> dieBits_{};
+
+    std::uint64_t dieField(const DieState& d, std::size_t slot) const;
+    int keyBits_ = 0;
+    int keyWords_ = 1;
 };
 
 } // namespace pebblix

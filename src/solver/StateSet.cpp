@@ -7,7 +7,7 @@ namespace pebblix {
 
 StateSet::StateSet(int keyWords)
     : keyWords_(static_cast<std::size_t>(std::max(keyWords, 1))), shift_(64 - 10),
-      slots_(std::size_t{1} << 10U, EMPTY) {}
+      keys_(keyWords_), slots_(std::size_t{1} << 10U, EMPTY) {}
 
 std::uint64_t StateSet::hash(const std::uint64_t* key) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL;
@@ -29,35 +29,34 @@ bool StateSet::equal(std::uint32_t index, const std::uint64_t* key) const {
 }
 
 std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key, std::uint64_t h) {
-    if ((count_ + 1) * 2 > slots_.size()) grow();
+    if ((size() + 1) * 2 > slots_.size()) grow();
     const std::size_t mask = slots_.size() - 1;
-    const std::uint64_t tag = h & TAG_MASK;
+    const std::uint32_t tag = tagOf(h);
     for (std::size_t slot = slotOf(h);; slot = (slot + 1) & mask) {
-        const std::uint64_t entry = slots_[slot];
+        const std::uint32_t entry = slots_[slot];
         if (entry == EMPTY) {
-            const auto added = static_cast<std::uint32_t>(count_++);
-            keys_.insert(keys_.end(), key, key + keyWords_);
-            slots_[slot] = tag | added;
+            const auto added = static_cast<std::uint32_t>(size());
+            std::copy_n(key, keyWords_, keys_.append());
+            slots_[slot] = tag | (added + 1);
             return {added, true};
         }
-        const auto index = static_cast<std::uint32_t>(entry);
+        const std::uint32_t index = (entry & INDEX_MASK) - 1;
         if ((entry & TAG_MASK) == tag && equal(index, key)) return {index, false};
     }
 }
 
+void StateSet::place(std::uint32_t index, std::uint64_t h) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = slotOf(h);
+    while (slots_[slot] != EMPTY) slot = (slot + 1) & mask;
+    slots_[slot] = tagOf(h) | (index + 1);
+}
+
 void StateSet::grow() {
-    Words bigger(slots_.size() * 2, EMPTY);
-    const std::size_t mask = bigger.size() - 1;
-    // Past 2^32 slots the tag no longer holds the whole home position; the 32-bit state
-    // numbers end well before that.
+    slots_.assign(slots_.size() * 2, EMPTY);
     --shift_;
-    for (const std::uint64_t entry : slots_) {
-        if (entry == EMPTY) continue;
-        std::size_t slot = slotOf(entry & TAG_MASK);
-        while (bigger[slot] != EMPTY) slot = (slot + 1) & mask;
-        bigger[slot] = entry;
-    }
-    slots_ = std::move(bigger);
+    for (std::size_t index = 0; index < size(); ++index)
+        place(static_cast<std::uint32_t>(index), hash(key(static_cast<std::uint32_t>(index))));
 }
 
 } // namespace pebblix

@@ -1,6 +1,7 @@
 // An open-addressing set of packed states that numbers each state by insertion order.
 #pragma once
 
+#include "solver/BlockVector.h"
 #include "solver/HugePageAllocator.h"
 
 #include <cstdint>
@@ -13,9 +14,12 @@ class StateSet {
 public:
     explicit StateSet(int keyWords);
     static constexpr std::uint32_t NONE = 0xFFFFFFFFU;
+    // State numbers share a slot's 32 bits with a few bits of the hash.
+    static constexpr std::size_t MAX_STATES = (std::size_t{1} << 27U) - 1;
 
     std::uint64_t hash(const std::uint64_t* key) const;
-    // The number of the key, and whether this call added it; `hash` is `hash(key)`.
+    // The number of the key, and whether this call added it; `hash` is `hash(key)`. The caller
+    // keeps the count below MAX_STATES.
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t hash);
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key) {
         return insert(key, hash(key));
@@ -25,37 +29,39 @@ public:
     void prefetchSlot(std::uint64_t hash) const {
         __builtin_prefetch(slots_.data() + slotOf(hash));
     }
-    // The state whose hash tag sits in the key's first slot, likely the key itself; NONE when
-    // that slot holds something else. Only a hint: the table may change before the insert.
+    // The state whose tag sits in the key's first slot, likely the key itself; NONE when that
+    // slot holds something else. Only a hint: the table may change before the insert.
     std::uint32_t likelyIndex(std::uint64_t hash) const {
-        const std::uint64_t entry = slots_[slotOf(hash)];
-        return entry != EMPTY && (entry & TAG_MASK) == (hash & TAG_MASK)
-                   ? static_cast<std::uint32_t>(entry)
-                   : NONE;
+        const std::uint32_t entry = slots_[slotOf(hash)];
+        return entry != EMPTY && (entry & TAG_MASK) == tagOf(hash) ? (entry & INDEX_MASK) - 1
+                                                                   : NONE;
     }
     void prefetchKey(std::uint32_t index) const { __builtin_prefetch(key(index)); }
-    const std::uint64_t* key(std::uint32_t index) const {
-        return keys_.data() + static_cast<std::size_t>(index) * keyWords_;
-    }
-    std::size_t size() const { return count_; }
+    const std::uint64_t* key(std::uint32_t index) const { return keys_.at(index); }
+    std::size_t size() const { return keys_.size(); }
+    // Memory held by the keys and the table.
+    std::size_t bytes() const { return keys_.bytes() + slots_.size() * sizeof(std::uint32_t); }
 
 private:
-    // A slot holds the state's number in the low half and its hash's top bits in the high
-    // half, so most probes never touch the keys themselves. The home slot is taken from those
-    // same top bits, so growing the table never reads a key again.
-    static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
-    static constexpr std::uint64_t TAG_MASK = 0xFFFFFFFF00000000ULL;
+    // A slot holds the state's number plus one (zero is empty) in its low bits and bits of the
+    // hash the home slot is not taken from in its high bits, so most probes that meet another
+    // state never read its key. Growing reads the keys in order and hashes them again.
+    static constexpr std::uint32_t EMPTY = 0;
+    static constexpr std::uint32_t INDEX_MASK = (1U << 27U) - 1;
+    static constexpr std::uint32_t TAG_MASK = ~INDEX_MASK;
+    static std::uint32_t tagOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash) & TAG_MASK;
+    }
     std::size_t slotOf(std::uint64_t hash) const {
         return static_cast<std::size_t>(hash >> shift_);
     }
     std::size_t keyWords_;
     int shift_;
-    using Words = std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>;
-    Words keys_;
-    Words slots_;
-    std::size_t count_ = 0;
+    BlockVector<std::uint64_t> keys_;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> slots_;
 
     bool equal(std::uint32_t index, const std::uint64_t* key) const;
+    void place(std::uint32_t index, std::uint64_t hash);
     void grow();
 };
 
