@@ -22,23 +22,27 @@ namespace {
 constexpr std::uint32_t NO_PARENT = 0xFFFFFFFFU;
 
 // What the search keeps of each state besides its key: the state it was reached from, and in
-// two bytes the move that reached it and its distance in counted moves.
+// two bytes the move that reached it, whether it has been expanded, and its distance in
+// counted moves.
 struct Nodes {
     BlockVector<std::uint32_t> parents;
     BlockVector<std::uint16_t> steps;
 
-    static constexpr int MAX_DISTANCE = 1023;
+    static constexpr int MAX_DISTANCE = 511;
 
     void add(std::uint32_t parent, const SolverMove& move, int distance) {
         *parents.append() = parent;
         *steps.append() = packed(move, distance);
     }
+    // A shorter way to a state not yet expanded.
     void set(std::uint32_t index, std::uint32_t parent, const SolverMove& move, int distance) {
         parents[index] = parent;
         steps[index] = packed(move, distance);
     }
     std::uint32_t parent(std::uint32_t index) const { return parents[index]; }
-    int distance(std::uint32_t index) const { return steps[index] >> 6U; }
+    int distance(std::uint32_t index) const { return steps[index] >> 7U; }
+    bool expanded(std::uint32_t index) const { return (steps[index] & EXPANDED) != 0; }
+    void markExpanded(std::uint32_t index) { steps[index] |= EXPANDED; }
     SolverMove move(std::uint32_t index) const {
         const unsigned bits = steps[index];
         return {static_cast<int>(bits & 7U), static_cast<Direction>(((bits >> 3U) & 3U) + 1),
@@ -48,11 +52,12 @@ struct Nodes {
     std::size_t bytes() const { return parents.bytes() + steps.bytes(); }
 
 private:
+    static constexpr std::uint16_t EXPANDED = 1U << 6U;
     static std::uint16_t packed(const SolverMove& move, int distance) {
         const unsigned direction = static_cast<unsigned>(move.direction) - 1;
         return static_cast<std::uint16_t>(static_cast<unsigned>(move.die) | (direction << 3U) |
                                           (move.refused ? 1U << 5U : 0U) |
-                                          (static_cast<unsigned>(distance) << 6U));
+                                          (static_cast<unsigned>(distance) << 7U));
     }
 };
 
@@ -161,7 +166,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         return batchKeys.data() + static_cast<std::size_t>(i) * keyWords;
     };
     Nodes nodes;
-    std::deque<std::pair<std::uint32_t, int>> queue; // a state, and its distance when queued
+    // States to expand, nearest first. One reached again more cheaply (by a free move) is queued
+    // again at the front, and its older place is passed over once it has been expanded.
+    std::deque<std::uint32_t> queue;
     std::size_t longestQueue = 0;
     const int maxMoves = std::min(limits.maxMoves, Nodes::MAX_DISTANCE);
     const std::size_t maxStates = std::min(limits.maxStates, StateSet::MAX_STATES);
@@ -181,7 +188,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     codec.pack(canonical, key.data());
     seen.insert(key.data());
     nodes.add(NO_PARENT, {}, 0);
-    queue.emplace_back(0, 0);
+    queue.push_back(0);
     bool cutAtMaxMoves = false;
     // Refused requests that change the state cost nothing; without them every move costs one
     // and a state seen before was never seen further away than now.
@@ -190,9 +197,11 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         freeMoves = freeMoves || (limits.useRefusedRolls && canonicalizer.keepsInitialMove(die));
 
     while (!queue.empty()) {
-        const auto [index, distance] = queue.front();
+        const std::uint32_t index = queue.front();
         queue.pop_front();
-        if (distance != nodes.distance(index)) continue; // reached more cheaply since
+        if (nodes.expanded(index)) continue; // reached more cheaply since, and expanded then
+        nodes.markExpanded(index);
+        const int distance = nodes.distance(index);
         if (distance >= maxMoves) {
             cutAtMaxMoves = true;
             continue;
@@ -272,9 +281,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 continue;
             }
             if (move.refused) {
-                queue.emplace_front(next, cost);
+                queue.push_front(next);
             } else {
-                queue.emplace_back(next, cost);
+                queue.push_back(next);
             }
             longestQueue = std::max(longestQueue, queue.size());
             if (seen.size() >= maxStates) return stop(SearchStop::MaxStates);

@@ -1,4 +1,4 @@
-// Linear probing over a power-of-two table kept at most half full.
+// Linear probing over a power-of-two table kept at most three quarters full.
 #include "solver/StateSet.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ bool StateSet::equal(std::uint32_t index, const std::uint64_t* key) const {
 }
 
 std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key, std::uint64_t h) {
-    if ((size() + 1) * 2 > slots_.size()) grow();
+    if ((size() + 1) * 4 > slots_.size() * 3) grow();
     const std::size_t mask = slots_.size() - 1;
     const std::uint32_t tag = tagOf(h);
     for (std::size_t slot = slotOf(h);; slot = (slot + 1) & mask) {
