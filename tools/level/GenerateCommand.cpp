@@ -44,6 +44,7 @@ struct GenerateOptions {
     std::size_t maxStates = 200'000;
     std::string out = "/tmp/pebblix-candidates";
     std::optional<std::filesystem::path> from;
+    bool mustHelp = false; // each special kind made plain leaves no line as short as the par
 };
 
 std::vector<std::string> split(const std::string& text, char by) {
@@ -143,6 +144,9 @@ std::optional<GenerateOptions> parseOptions(const Args& args, std::string& error
             o.maxStates = static_cast<std::size_t>(*n);
         } else if (a == "--out") {
             o.out = v;
+        } else if (a == "--must-help") {
+            if (v != "yes" && v != "no") return error = "--must-help: yes or no", std::nullopt;
+            o.mustHelp = v == "yes";
         } else if (a == "--from") {
             o.from = v;
         } else {
@@ -273,7 +277,9 @@ Verdict judge(const LevelData& level, const GenerateOptions& o) {
     for (auto& variant : plainVariants(level)) {
         auto plain = pebblix::solve(variant.level, limits);
         const bool unknown = !plain.error.empty() || plain.statesStored >= o.maxStates;
-        if (unknown || (plain.moves && *plain.moves == v.par)) ++unneeded;
+        // With --must-help a kind that only spoils shorter lines is not enough: every best line
+        // has to use it, which holds when the plain board has no line of the par or fewer.
+        if (unknown || (plain.moves && (o.mustHelp || *plain.moves == v.par))) ++unneeded;
     }
     for (auto& tile : level.tiles)
         if (tile.type != TYPE::NORMAL && (tile.type < TYPE::ONE || tile.type > TYPE::SIX))

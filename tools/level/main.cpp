@@ -43,6 +43,8 @@ const char* USAGE = R"(usage:
   pebblix-level mechanics [DIR]
   pebblix-level generate --size WxH --dice Normal,Ice --tiles "o:6,~:2,x:1" --goals N --par LOW-HIGH
         [--keep K] [--restarts R] [--steps S] [--seed N] [--max-states N] [--out DIR] [--from FILE]
+        [--must-help yes]   every best line must use each special kind (made plain, no line
+                            as short as the par is left), as a level that teaches it wants
 
 solve and check exit with 3 when a search stopped at a limit before it proved anything.
 )";
