@@ -112,7 +112,11 @@ TEST_P(RulesAgree, AfterEveryMoveOfSeededRandomPlay) {
             history += " " + std::to_string(die) + "fblr"[static_cast<int>(direction) - 1];
 
             controls.clickDice(game.dieObject(static_cast<size_t>(die)));
-            game.key(keyFor(direction));
+            // Read the level once it rests, or as soon as it is solved: a Gear die spins on its
+            // goal, and by the end of that spin the completion tumble has turned the dice.
+            game.session.tapKey(keyFor(direction));
+            ASSERT_TRUE(game.session.stepUntil(
+                [&] { return game.level->didComplete || game.ready(); }, game.limit()));
             game.session.step(); // the level's goal test runs in the frame after the landing
             rest = next;
             if (next.outcome == pebblix::StepOutcome::Rested) ++rolled;
