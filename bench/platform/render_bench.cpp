@@ -1,5 +1,7 @@
 // Frame time and draw calls of the real renderer, offscreen at 1280 x 720: a full 20 x 20
-// board with four dice. frame_time.sh runs it on two llvmpipe threads and on all of them.
+// board with four dice, bare or in the busiest world's surroundings (shown, or hidden as the
+// "Hide scenery" setting does). frame_time.sh runs it on two llvmpipe threads and on all of them.
+#include "engine/content/ResourceManifest.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -9,6 +11,7 @@
 #include "platform/gl/BuiltinMaterials.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "scenery/SceneryComponents.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,28 @@ struct FullBoard {
         sun.transform().setRotation(Quat::euler(55, -40, 0));
         sun.add<engine::Light>();
     }
+    // The ground and the busiest world's scenery around the board, spread to its size as a
+    // level does it; `shown` false is the "Hide scenery" setting.
+    void addScenery(bool shown) {
+        scenery::registerComponents();
+        auto fault = engine::loadResourceManifest(
+            std::filesystem::path(PEBBLIX_SOURCE_DIR) / "content/resources/worlds.json", resources);
+        if (fault) throw std::runtime_error(fault->text());
+        auto& ground = world.createObject("Background");
+        ground.transform().setPosition({0, -3, 0});
+        ground.transform().setLocalScale({200, 1, 200});
+        auto& plane = ground.add<engine::Renderer>();
+        plane.mesh = "plane";
+        plane.setMaterial(resources.material(std::string(BUSIEST) + "/Materials/bg"));
+        auto& environment = world.instantiate(
+            *resources.templateObject(std::string("Environments/") + BUSIEST));
+        const float middle = (SIZE - 1) / 2.0f, spread = (middle + 0.75f) / 3.75f;
+        environment.transform().setPosition({middle, -3, middle});
+        environment.transform().setLocalScale({spread, spread, spread});
+        environment.setActive(shown);
+    }
+    // Fish, shafts, birds, a figure, buoys and a pinwheel: every scenery behaviour at once.
+    static constexpr const char* BUSIEST = "Lagoon";
     // A die mid-roll: tipping over its edge, as it does for a quarter second per move.
     void rollFirstDie(int frame) {
         float angle = static_cast<float>(frame % 30) * 3.0f;
@@ -116,6 +142,8 @@ void frameTimes(benchmark::State& state) {
     FullBoard board;
     board.world.findComponent<engine::Light>()->shadows = state.range(1) != 0;
     const bool rolling = state.range(2) != 0;
+    const auto scenery = state.range(3); // 0 bare, 1 shown, 2 hidden
+    if (scenery != 0) board.addScenery(scenery == 1);
     renderer->render(board.world); // warm up: textures, meshes, targets
     glFinish();
     std::vector<double> frameMs;
@@ -125,6 +153,7 @@ void frameTimes(benchmark::State& state) {
         if (rolling) board.rollFirstDie(frame);
         ++frame;
         auto start = std::chrono::steady_clock::now();
+        if (scenery != 0) board.world.step(1.0f / 60); // the scenery's own motion
         renderer->render(board.world);
         std::uint8_t pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -141,17 +170,21 @@ void frameTimes(benchmark::State& state) {
         platform::gl::ImageFile::writePng(std::string(dir) + "/frame-msaa" +
                                               std::to_string(state.range(0)) + "-shadows" +
                                               std::to_string(state.range(1)) + "-rolling" +
-                                              std::to_string(state.range(2)) + ".png",
+                                              std::to_string(state.range(2)) + "-scenery" +
+                                              std::to_string(state.range(3)) + ".png",
                                           renderer->readFrame(), nullptr);
 }
-// Arguments: multisampling (0: the default on software GL), whether the sun casts shadows, and
-// whether a die is rolling (its instance data changes every frame).
+// Arguments: multisampling (0: the default on software GL), whether the sun casts shadows,
+// whether a die is rolling (its instance data changes every frame), and the scenery (0 none,
+// 1 the busiest world's, 2 the same hidden).
 BENCHMARK(frameTimes)
-    ->Args({0, 1, 0})
-    ->Args({0, 1, 1})
-    ->Args({0, 0, 0})
-    ->Args({4, 1, 0})
-    ->ArgNames({"msaa", "shadows", "rolling"})
+    ->Args({0, 1, 0, 0})
+    ->Args({0, 1, 1, 0})
+    ->Args({0, 0, 0, 0})
+    ->Args({4, 1, 0, 0})
+    ->Args({0, 1, 1, 1})
+    ->Args({0, 1, 1, 2})
+    ->ArgNames({"msaa", "shadows", "rolling", "scenery"})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

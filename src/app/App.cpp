@@ -306,7 +306,8 @@ int App::run(const CommandLine& given) noexcept {
         std::future<std::unique_ptr<platform::LoopbackAudio>> loopback =
             std::async(std::launch::async,
                        [&soundError] { return platform::LoopbackAudio::open(&soundError); });
-        auto renderer = platform::OffscreenRenderer::open(WIDTH, HEIGHT, settings, &error);
+        auto renderer =
+            platform::OffscreenRenderer::open(WIDTH, HEIGHT, std::move(settings), &error);
         if (!gameLoaded()) return 1;
         if (!renderer) {
             std::cerr << "pebblix: " << error << "\n";
@@ -344,7 +345,7 @@ int App::run(const CommandLine& given) noexcept {
     }
     std::unique_ptr<platform::gl::GlRenderer> renderer;
     try {
-        renderer = std::make_unique<platform::gl::GlRenderer>(settings);
+        renderer = std::make_unique<platform::gl::GlRenderer>(std::move(settings));
     } catch (const std::exception& e) {
         std::cerr << "pebblix: " << e.what() << "\n";
         return 1;

@@ -128,8 +128,8 @@ class Environment:
     # --- static pieces ----------------------------------------------------------------
     def tree(self, x, z, s=1.0, trunk=2, leaves=(0, 1)):
         self.part("cylinder", (x, 0.6 * s, z), (0.22 * s, 1.2 * s, 0.22 * s), trunk)
-        self.part("sphere", (x, 1.6 * s, z), (1.3 * s, 1.1 * s, 1.3 * s), leaves[0])
-        self.part("sphere", (x + 0.3 * s, 2.1 * s, z - 0.1 * s), (0.8 * s, 0.7 * s, 0.8 * s),
+        self.part("pebble", (x, 1.6 * s, z), (1.3 * s, 1.1 * s, 1.3 * s), leaves[0])
+        self.part("pebble", (x + 0.3 * s, 2.1 * s, z - 0.1 * s), (0.8 * s, 0.7 * s, 0.8 * s),
                   leaves[1])
 
     def pine(self, x, z, s=1.0, trunk=2, needles=0, snow=None):
@@ -142,7 +142,7 @@ class Environment:
                           snow)
 
     def rock(self, x, z, s=1.0, color=3, flat=0.6):
-        self.part("sphere", (x, 0.15 * s, z), (s * self.rng.uniform(0.8, 1.3), s * flat,
+        self.part("pebble", (x, 0.15 * s, z), (s * self.rng.uniform(0.8, 1.3), s * flat,
                                               s * self.rng.uniform(0.8, 1.3)), color,
                   rotation=(0, self.rng.uniform(0, 180), 0))
 
@@ -153,7 +153,7 @@ class Environment:
     def flowers(self, x, z, n, colors, spread=0.8):
         for _ in range(n):
             fx, fz = x + self.rng.uniform(-spread, spread), z + self.rng.uniform(-spread, spread)
-            self.part("sphere", (fx, 0.12, fz), (0.14, 0.14, 0.14), self.rng.choice(colors))
+            self.part("pebble", (fx, 0.12, fz), (0.14, 0.14, 0.14), self.rng.choice(colors))
 
     def house(self, x, z, s, wall, roof, yaw=0):
         self.part("cube", (x, 0.5 * s, z), (1.4 * s, 1.0 * s, 1.1 * s), wall, rotation=(0, yaw, 0))
@@ -328,7 +328,7 @@ def frost(e):
     # Blank cells and the Ice die: a frozen lake in a pine wood, fish under the ice.
     for _ in range(8):
         x, z = e.spot(5, 12)
-        e.part("sphere", (x, 0, z), (e.rng.uniform(2, 4), 0.7, e.rng.uniform(1.5, 3)), 0)
+        e.part("pebble", (x, 0, z), (e.rng.uniform(2, 4), 0.7, e.rng.uniform(1.5, 3)), 0)
     for _ in range(18):
         x, z = e.spot(5.5, 12, tall=True)
         e.pine(x, z, e.rng.uniform(0.8, 1.4), trunk=6, needles=2, snow=0)
@@ -368,7 +368,7 @@ def foundry(e):
         e.part("cube", (x, 0.3, z), (0.7, 0.6, 0.7), e.rng.choice([2, 6, 1]),
                rotation=(0, e.rng.uniform(0, 90), 0))
     e.part("cube", (0, 0.25, 7.5), (6, 0.5, 1.0), 2)  # the casting bench
-    e.part("sphere", (0, 0.5, 7.5), (1.2, 0.5, 0.7), 4, jitter=0.02)
+    e.part("pebble", (0, 0.5, 7.5), (1.2, 0.5, 0.7), 4, jitter=0.02)
     # Wheels on the back wall and lying on the floor, turning both ways.
     for i, (x, z, rpm) in enumerate(((-5.5, 8.6, 6), (-3.2, 8.6, -8), (4.0, 8.6, 5))):
         spokes = [e.pebble("Spoke", (0, 0, 0), (0.18, 1.9, 0.1), e.mat(3), rotation=(0, 0, a))
@@ -390,7 +390,7 @@ def cliffs(e):
         e.patch(x, z, e.rng.uniform(2, 4), e.rng.uniform(1.5, 3), 6, h=0.03)
     for _ in range(7):
         x, z = e.spot(7, 12, tall=True)
-        e.part("sphere", (x, 0.2, z), (e.rng.uniform(2.5, 4), e.rng.uniform(1.2, 2.2),
+        e.part("pebble", (x, 0.2, z), (e.rng.uniform(2.5, 4), e.rng.uniform(1.2, 2.2),
                                        e.rng.uniform(2, 3)), 2)
     for _ in range(10):
         x, z = e.spot(5, 11)
@@ -399,7 +399,7 @@ def cliffs(e):
         x, z = e.spot(5.5, 11, tall=True)
         s = e.rng.uniform(0.8, 1.1)
         e.part("cylinder", (x, 0.6 * s, z), (0.2 * s, 1.2 * s, 0.2 * s), 2, rotation=(0, 0, 14))
-        e.part("sphere", (x + 0.6 * s, 1.5 * s, z), (1.5 * s, 0.7 * s, 0.9 * s), 0)
+        e.part("pebble", (x + 0.6 * s, 1.5 * s, z), (1.5 * s, 0.7 * s, 0.9 * s), 0)
     for i, (x, z, yaw) in enumerate(((-6.5, 5.0, 10), (5.5, 5.5, -15), (8.5, 0.5, -40))):
         e.mill(x, z, 0.9, 5, 4, 3, rpm=18 + 4 * i, yaw=yaw)
     for i in range(5):
@@ -467,7 +467,7 @@ def sky(e):
     for _ in range(16):
         x, z = e.spot(6, 13)
         s = e.rng.uniform(1.2, 2.4)
-        e.part("sphere", (x, -0.4, z), (s * 1.6, s * 0.6, s), e.rng.choice([0, 1, 5]))
+        e.part("pebble", (x, -0.4, z), (s * 1.6, s * 0.6, s), e.rng.choice([0, 1, 5]))
     isles = [(-7.0, 5.0, 1.3), (7.0, 5.5, 1.1), (0.5, 9.5, 1.5), (-9.5, -1.0, 0.9),
              (9.0, -0.5, 0.8)]
     for i, (x, z, s) in enumerate(isles):
@@ -489,7 +489,7 @@ def lagoon(e):
     sand = [(-7.0, 4.5, 3.6, 3.0), (7.5, 5.0, 3.0, 3.5), (0.0, 10.0, 5.0, 2.4),
             (-9.5, -3.0, 2.4, 2.8), (8.5, -3.5, 2.2, 2.2)]
     for x, z, w, d in sand:
-        e.part("sphere", (x, 0, z), (w * 1.8, 0.6, d * 1.8), 0, jitter=0.03)
+        e.part("pebble", (x, 0, z), (w * 1.8, 0.6, d * 1.8), 0, jitter=0.03)
     for x, z, w, d in sand[:4]:
         for k in range(2):
             px, pz = x + e.rng.uniform(-w * 0.4, w * 0.4), z + e.rng.uniform(-d * 0.4, d * 0.4)
@@ -499,7 +499,7 @@ def lagoon(e):
                                     pz), (0.2, 0.55, 0.2), 2, rotation=(0, 0, -lean))
             tx = px + 5 * 0.12 * math.sin(math.radians(lean))
             for a in range(0, 360, 60):
-                e.part("sphere", (tx + 0.55 * math.cos(math.radians(a)), 2.65,
+                e.part("pebble", (tx + 0.55 * math.cos(math.radians(a)), 2.65,
                                   pz + 0.55 * math.sin(math.radians(a))), (1.2, 0.14, 0.4), 1,
                        rotation=(0, -a, -15))
     # The jetty, and a fisher at its end.
@@ -557,10 +557,10 @@ def summit(e):
         e.rock(x, z, e.rng.uniform(0.3, 0.8), e.rng.choice([1, 2]))
     for _ in range(8):
         x, z = e.spot(5, 12)
-        e.part("sphere", (x, 0, z), (e.rng.uniform(2, 3.5), 0.5, e.rng.uniform(1.5, 2.5)), 0)
+        e.part("pebble", (x, 0, z), (e.rng.uniform(2, 3.5), 0.5, e.rng.uniform(1.5, 2.5)), 0)
     # A cairn, and prayer flags strung to it.
     for i, s in enumerate((0.9, 0.7, 0.5, 0.35)):
-        e.part("sphere", (-6.0, 0.25 + i * 0.38, 5.0), (s, 0.4, s * 0.9), 1)
+        e.part("pebble", (-6.0, 0.25 + i * 0.38, 5.0), (s, 0.4, s * 0.9), 1)
     for i in range(7):
         e.part("cube", (-5.6 + i * 0.55, 1.6 - i * 0.12, 5.2 + i * 0.3), (0.3, 0.35, 0.03),
                [5, 4, 6, 0][i % 4], rotation=(0, -30, 0), jitter=0.02)

@@ -49,17 +49,25 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
     add(BuiltinMaterials::TOUCH_HINT, cache.picture("touch-hint", key("touch-hint", fontKey), [&] {
         return TextureGenerator::touchHint(readFont());
     }));
-    // The tutorial pictures share one drawing of the tile atlas, made only when one is drawn.
-    std::optional<TextureImage> tileAtlas;
+    // Made later, on the renderer's thread: each reads the font only if it has to draw.
+    auto lateFont = [fontFile] {
+        std::string error;
+        auto face = FontFace::load(fontFile, &error);
+        if (!face) std::cerr << "pebblix: " << error << "; text will not show\n";
+        return face;
+    };
     for (std::string_view name : TutorialPictures::NAMES) {
         const std::string cacheName = "tutorial-" + std::string(name);
-        const std::string path = TutorialPictures::texturePath(name);
-        add(path.c_str(),
-            cache.picture(cacheName, key(cacheName, fontKey * 131 + TutorialPictures::VERSION),
-                          [&] {
-                              if (!tileAtlas) tileAtlas = TextureGenerator::tiles(readFont());
-                              return TutorialPictures::draw(name, readFont(), *tileAtlas);
-                          }));
+        const std::uint64_t pictureKey = key(cacheName, fontKey * 131 + TutorialPictures::VERSION);
+        result.deferred.push_back(
+            {TutorialPictures::texturePath(name),
+             [cacheFolder, cacheName, pictureKey, name, lateFont] {
+                 return PictureCache(cacheFolder).picture(cacheName, pictureKey, [&] {
+                     auto face = lateFont();
+                     return TutorialPictures::draw(name, face.get(),
+                                                   TextureGenerator::tiles(face.get()));
+                 });
+             }});
     }
     for (std::string_view name : InterfacePictures::NAMES) {
         const std::string cacheName = "ui-" + std::string(name);
@@ -67,12 +75,15 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
         add(path.c_str(), cache.picture(cacheName, key(cacheName, InterfacePictures::VERSION),
                                         [&] { return InterfacePictures::draw(name); }));
     }
-    add(LevelIcons::TEXTURE,
-        cache.picture("level-icons", key("level-icons", LevelIcons::key(levelsFolder) ^ fontKey),
-                      [&] {
-                          if (!tileAtlas) tileAtlas = TextureGenerator::tiles(readFont());
-                          return LevelIcons::draw(levelsFolder, readFont(), *tileAtlas);
-                      }));
+    const std::uint64_t iconsKey = key("level-icons", LevelIcons::key(levelsFolder) ^ fontKey);
+    result.deferred.push_back(
+        {LevelIcons::TEXTURE, [cacheFolder, iconsKey, levelsFolder, lateFont] {
+             return PictureCache(cacheFolder).picture("level-icons", iconsKey, [&] {
+                 auto face = lateFont();
+                 return LevelIcons::draw(levelsFolder, face.get(),
+                                         TextureGenerator::tiles(face.get()));
+             });
+         }});
     result.fontAtlas = cache.atlas("font-atlas", key("font-atlas", fontKey),
                                    [&]() -> std::optional<FontFace::Atlas> {
                                        const FontFace* face = readFont();

@@ -8,6 +8,7 @@
 #include "platform/gl/TextureImage.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,16 @@ public:
                                   const std::filesystem::path& fontFile,
                                   const std::filesystem::path& levelsFolder = {});
 
+    // A picture seen only on some screens (a level's tutorial, the level select's icons): made
+    // (read from the cache, or drawn) when it is first drawn, so a start neither reads nor
+    // keeps it.
+    struct Deferred {
+        std::string path;
+        std::function<TextureImage()> make;
+    };
+
     std::vector<Picture> pictures;
+    std::vector<Deferred> deferred;
     std::optional<FontFace::Atlas> fontAtlas; // its picture is among `pictures`
 };
 

@@ -103,7 +103,11 @@ void GlRenderer::addGeneratedPictures() {
                                       settings_.levelsFolder);
     for (const GeneratedPictures::Picture& picture : made->pictures)
         textures_->add(picture.path, picture.levels);
+    for (const GeneratedPictures::Deferred& picture : made->deferred)
+        textures_->addLater(picture.path, picture.make);
     interface_ = std::make_unique<GlInterfacePainter>(*textures_, made->fontAtlas);
+    // The pictures live on in their textures; the copies in memory are not needed again.
+    settings_.pictures = {};
 }
 
 GlRenderer::~GlRenderer() {
@@ -239,6 +243,7 @@ void GlRenderer::assignBatches() {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
         batch.distances.clear();
+        batch.reach = 0;
     }
     const GlMesh* tile = &mesh("tile");
     tiles_.clear();
@@ -249,6 +254,7 @@ void GlRenderer::assignBatches() {
         p.key.receivesShadows =
             p.key.lit && !p.key.transparent && p.takesShadows && shadowFit_.mayReceive(p.bounds);
         Batch& batch = batches_[p.key];
+        batch.reach = std::max(batch.reach, p.bounds.radius);
         batch.instances.insert(batch.instances.end(), p.model.m.begin(), p.model.m.end());
         batch.instances.insert(batch.instances.end(),
                                {p.color.r, p.color.g, p.color.b, p.color.a, p.uvRect[0],
@@ -262,10 +268,9 @@ void GlRenderer::assignBatches() {
         if (!key.transparent || batch.distances.size() < 2) continue;
         std::vector<size_t> order(batch.distances.size());
         std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&distances = batch.distances](size_t a, size_t b) {
-                      return distances[a] > distances[b];
-                  });
+        std::sort(order.begin(), order.end(), [&distances = batch.distances](size_t a, size_t b) {
+            return distances[a] > distances[b];
+        });
         std::vector<float> sorted;
         sorted.reserve(batch.instances.size());
         for (size_t i : order)
@@ -414,11 +419,15 @@ void GlRenderer::cameraPasses(int width, int height, bool direct) {
         // that is clockwise on screen.
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
-        for (auto& [key, batch] : batches_) {
-            if (key.transparent) continue;
-            stats_.instances += static_cast<int>(batch.instances.size() / INSTANCE_FLOATS);
-            stats_.batches += batch.instances.empty() ? 0 : 1;
-            draw(key, batch);
+        opaqueOrder_.clear();
+        for (auto& [key, batch] : batches_)
+            if (!key.transparent) opaqueOrder_.emplace_back(&key, &batch);
+        std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+                         [](auto& a, auto& b) { return a.second->reach < b.second->reach; });
+        for (auto [key, batch] : opaqueOrder_) {
+            stats_.instances += static_cast<int>(batch->instances.size() / INSTANCE_FLOATS);
+            stats_.batches += batch->instances.empty() ? 0 : 1;
+            draw(*key, *batch);
         }
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);

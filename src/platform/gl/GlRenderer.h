@@ -89,6 +89,7 @@ private:
         std::vector<float> instances;
         std::vector<float> distances; // transparent ones are sorted far to near
         size_t firstInstance = 0;     // in the frame's instance buffer
+        float reach = 0;              // the largest instance's bounding radius
     };
     // An instance found by gather, waiting for the shadow fit to say which batch it joins.
     struct Pending {
@@ -145,6 +146,9 @@ private:
     const GlFramebuffer* finalTarget_ = nullptr;
     GLuint instanceBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<BatchKey, Batch> batches_;
+    // Opaque batches, small things first and the ground and scenery last, so a software
+    // rasteriser's depth test skips the hidden parts of the big ones instead of shading them.
+    std::vector<std::pair<const BatchKey*, const Batch*>> opaqueOrder_;
     std::vector<Pending> pending_;
     engine::Vec3 sortingEye_; // transparent instances sort by distance from the main camera
     std::vector<float> instanceData_, uploadedData_; // uploaded: what the GPU holds now

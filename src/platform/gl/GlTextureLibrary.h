@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,8 @@ public:
     void add(const std::string& path, const TextureImage& image, bool smooth = true);
     // A picture with its mipmap levels already made (see TextureImage::mipLevels).
     void add(const std::string& path, const std::vector<TextureImage>& levels, bool smooth = true);
+    // A picture made by `make` the first time `path` is asked for, with its mipmaps.
+    void addLater(const std::string& path, std::function<TextureImage()> make);
     // The texture at `path`; "" or an unknown path gives plain white (an unknown one says so
     // once on stderr).
     const Texture& get(std::string_view path);
@@ -37,6 +40,7 @@ public:
 private:
     std::filesystem::path contentRoot_;
     std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<std::string, std::function<TextureImage()>> later_;
 };
 
 } // namespace platform::gl
