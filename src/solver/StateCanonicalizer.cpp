@@ -72,6 +72,14 @@ StateCanonicalizer::StateCanonicalizer(const Board& board, bool enabled)
             }
             groupOf_[static_cast<std::size_t>(die)] = first;
         }
+        for (int first = 0; first < diceCount_; ++first) {
+            if (groupOf_[static_cast<std::size_t>(first)] != first) continue;
+            Group group;
+            for (int die = first; die < diceCount_; ++die)
+                if (groupOf_[static_cast<std::size_t>(die)] == first)
+                    group.members[static_cast<std::size_t>(group.size++)] = die;
+            if (group.size > 1) groups_.push_back(group);
+        }
     }
 }
 
@@ -86,38 +94,32 @@ void StateCanonicalizer::clear(PuzzleState& state) const {
 std::array<int, MAX_DICE> StateCanonicalizer::slotsOf(const PuzzleState& state) const {
     std::array<int, MAX_DICE> slots{};
     for (int die = 0; die < diceCount_; ++die) slots[static_cast<std::size_t>(die)] = die;
-    if (!swapDice_) return slots;
-    std::array<std::uint32_t, MAX_DICE> keys{};
-    for (int die = 0; die < diceCount_; ++die) {
-        DieState d = state.dice[static_cast<std::size_t>(die)];
-        if (!keepDirection_[static_cast<std::size_t>(die)]) d.direction = 0;
-        if (!keepInitialMove_[static_cast<std::size_t>(die)]) d.initialMove = false;
-        keys[static_cast<std::size_t>(die)] = sortKey(d);
-    }
     // Each group's slots are its file numbers in order; its dice fill them sorted.
-    for (int slot = 0; slot < diceCount_; ++slot) {
-        const int group = groupOf_[static_cast<std::size_t>(slot)];
-        if (group != slot) continue; // filled with its group's first slot
-        std::array<int, MAX_DICE> members{};
-        int count = 0;
-        for (int die = slot; die < diceCount_; ++die) {
-            if (groupOf_[static_cast<std::size_t>(die)] == group)
-                members[static_cast<std::size_t>(count++)] = die;
+    for (const Group& group : groups_) {
+        std::array<std::uint32_t, MAX_DICE> keys{};
+        std::array<int, MAX_DICE> sorted = group.members;
+        for (int i = 0; i < group.size; ++i) {
+            const int die = group.members[static_cast<std::size_t>(i)];
+            DieState d = state.dice[static_cast<std::size_t>(die)];
+            if (!keepDirection_[static_cast<std::size_t>(die)]) d.direction = 0;
+            if (!keepInitialMove_[static_cast<std::size_t>(die)]) d.initialMove = false;
+            keys[static_cast<std::size_t>(i)] = sortKey(d);
         }
-        // At most eight dice: an insertion sort.
-        std::array<int, MAX_DICE> sorted = members;
-        const auto keyOf = [&](int die) { return keys[static_cast<std::size_t>(die)]; };
-        for (int i = 1; i < count; ++i) {
+        // At most eight dice: an insertion sort, keys and dice together.
+        for (int i = 1; i < group.size; ++i) {
+            const std::uint32_t key = keys[static_cast<std::size_t>(i)];
             const int die = sorted[static_cast<std::size_t>(i)];
             int j = i;
-            for (; j > 0 && keyOf(sorted[static_cast<std::size_t>(j - 1)]) > keyOf(die); --j)
+            for (; j > 0 && keys[static_cast<std::size_t>(j - 1)] > key; --j) {
+                keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - 1)];
                 sorted[static_cast<std::size_t>(j)] = sorted[static_cast<std::size_t>(j - 1)];
+            }
+            keys[static_cast<std::size_t>(j)] = key;
             sorted[static_cast<std::size_t>(j)] = die;
         }
-        for (int i = 0; i < count; ++i) {
-            slots[static_cast<std::size_t>(members[static_cast<std::size_t>(i)])] =
+        for (int i = 0; i < group.size; ++i)
+            slots[static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)])] =
                 sorted[static_cast<std::size_t>(i)];
-        }
     }
     return slots;
 }

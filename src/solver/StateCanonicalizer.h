@@ -4,6 +4,7 @@
 #include "solver/Board.h"
 
 #include <array>
+#include <vector>
 
 namespace pebblix {
 
@@ -39,6 +40,12 @@ private:
     bool swapDice_ = false;
     // Dice of one kind, as runs of file numbers: `groupOf_[die]` numbers the kind's group.
     std::array<int, MAX_DICE> groupOf_{};
+    // The groups of two or more dice that swap, each by its file numbers in order.
+    struct Group {
+        std::array<int, MAX_DICE> members{};
+        int size = 0;
+    };
+    std::vector<Group> groups_;
 
     void clear(PuzzleState& state) const;
 };

@@ -34,6 +34,8 @@ inline std::uint64_t take(const std::uint64_t* key, int& at, int width) {
     return value & low(width);
 }
 
+constexpr std::array<int, MAX_DICE> IN_FILE_ORDER = {0, 1, 2, 3, 4, 5, 6, 7};
+
 } // namespace
 
 StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicalizer,
@@ -86,19 +88,23 @@ inline std::uint64_t StateCodec::dieField(const DieState& d, std::size_t slot) c
 }
 
 void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
-    std::fill_n(key, keyWords_, 0);
-    int at = 0;
-    for (int die = 0; die < diceCount_; ++die) {
-        const auto i = static_cast<std::size_t>(die);
-        put(key, at, dieField(state.dice[i], i), dieBits_[i]);
-    }
-    for (int bit = 0; bit < flagBits_; bit += 64)
-        put(key, at, state.flags[static_cast<std::size_t>(bit / 64)] & low(flagBits_ - bit),
-            std::min(64, flagBits_ - bit));
+    pack(state, IN_FILE_ORDER, key);
 }
 
 void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>& order,
                       std::uint64_t* key) const {
+    if (keyWords_ == 1) { // most boards: the whole key in one register
+        std::uint64_t word = 0;
+        int at = 0;
+        for (int slot = 0; slot < diceCount_; ++slot) {
+            const auto i = static_cast<std::size_t>(slot);
+            word |= dieField(state.dice[static_cast<std::size_t>(order[i])], i) << at;
+            at += dieBits_[i];
+        }
+        if (flagBits_ > 0) word |= (state.flags[0] & low(flagBits_)) << at;
+        key[0] = word;
+        return;
+    }
     std::fill_n(key, keyWords_, 0);
     int at = 0;
     for (int slot = 0; slot < diceCount_; ++slot) {

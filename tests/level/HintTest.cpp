@@ -7,6 +7,9 @@
 #include "level/LevelHint.h"
 #include "leveldata/LevelFile.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using engine::Key;
@@ -66,8 +69,15 @@ end
 die Normal at 0 0
 )");
 
+// The search runs on a thread of its own: on a busy machine it can take longer than the frames
+// do, so frames are stepped until it answers or ten seconds have passed.
 bool waitForAnswer(LevelSession& s, level::LevelHint& hint) {
-    return s.session.stepUntil([&] { return !hint.searching(); }, s.limit());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (s.session.stepUntil([&] { return !hint.searching(); }, 1)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !hint.searching();
 }
 
 TEST(Hint, ThreePressesGiveTheDistanceTheDieAndTheWay) {
