@@ -6,6 +6,7 @@
 #include "board/RollCube.h"
 #include "board/Tile.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiImage.h"
 #include "leveldata/LevelFile.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
@@ -69,6 +70,7 @@ struct BoardInView : InLevel {
                                       child.transform().localPosition() + corner));
                     }
         }
+        checkClearOfTheTitleCard(left, right, top);
         float mx = MARGIN * screen.x, my = MARGIN * screen.y;
         if (left < mx || right > screen.x - mx || bottom < my || top > screen.y - my) {
             char text[200];
@@ -77,6 +79,18 @@ struct BoardInView : InLevel {
                           left, right, bottom, top, screen.x, screen.y);
             if (faults.size() < 3) faults.push_back(text);
         }
+    }
+    // While the level's title card shows, the board stays below it (or beside it).
+    void checkClearOfTheTitleCard(float left, float right, float top) {
+        auto* card = at("LevelTitle/imgContainer");
+        auto* image = card ? card->get<engine::UiImage>() : nullptr;
+        if (!image || image->color.a <= 0.02f) return;
+        auto r = drawnAt("LevelTitle/imgContainer");
+        if (!r || right < r->min.x || left > r->max.x || top < r->min.y) return;
+        char text[200];
+        std::snprintf(text, sizeof text, "%s: board reaches y %.0f, under the title card from %.0f",
+                      where.c_str(), top, r->min.y);
+        if (faults.size() < 3) faults.push_back(text);
     }
     void TestBody() override {} // run by hand, once for each level and screen
 

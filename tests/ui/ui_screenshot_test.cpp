@@ -1,5 +1,5 @@
-// Pictures of the results panel and the pause menu, on a wide and a phone-shaped screen, for a
-// person to look over. Runs only when PEBBLIX_UI_SHOTS names a folder to write them to.
+// Pictures of the title card, the HUD, the results panel, the pause menu and a tutorial on
+// every screen shape from a tall phone to a 21:9 monitor, for a person to look over. Runs only when PEBBLIX_UI_SHOTS names a folder to write them to.
 #include "flow/ScoreKeeper.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
@@ -14,14 +14,15 @@ namespace {
 TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
     const char* folder = std::getenv("PEBBLIX_UI_SHOTS");
     if (!folder) GTEST_SKIP() << "set PEBBLIX_UI_SHOTS to a folder to write the pictures";
-    for (auto [w, h, name] : {std::tuple{1280, 720, "wide"}, std::tuple{720, 1280, "phone"}}) {
+    for (const uitest::ScreenShape& screen : uitest::SCREEN_SHAPES) {
+        const int w = screen.width, h = screen.height;
         std::string error;
         platform::gl::GlRenderer::Settings settings;
         settings.levelsFolder = uitest::CONTENT / "levels";
         auto renderer = platform::OffscreenRenderer::open(w, h, std::move(settings), &error);
         if (!renderer) GTEST_SKIP() << error;
         world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-        auto shoot = [&, n = std::string(name)](const std::string& what) {
+        auto shoot = [&, n = std::string(screen.name)](const std::string& what) {
             renderer->render(world);
             std::string err;
             EXPECT_TRUE(platform::gl::ImageFile::writePng(std::filesystem::path(folder) /
@@ -71,25 +72,43 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
     }
 }
 
-// A teaching level's first moments, with its tutorial picture beside the board.
-void shootTutorial(InLevel& t, int w, int h, const std::string& name) {
+// A level's first moments on a fresh start: its title card over the spinning board, then, once
+// the player can act, the tutorial picture of a teaching level beside the board.
+void shootIntro(InLevel& t, const uitest::ScreenShape& screen, int level, const char* what) {
     const char* folder = std::getenv("PEBBLIX_UI_SHOTS");
     if (!folder) GTEST_SKIP() << "set PEBBLIX_UI_SHOTS to a folder to write the pictures";
     std::string error;
     platform::gl::GlRenderer::Settings settings;
     settings.levelsFolder = uitest::CONTENT / "levels";
-    auto renderer = platform::OffscreenRenderer::open(w, h, std::move(settings), &error);
+    auto renderer =
+        platform::OffscreenRenderer::open(screen.width, screen.height, std::move(settings), &error);
     if (!renderer) GTEST_SKIP() << error;
-    t.world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    t.enterLevel(1);
+    t.world.setScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    if (std::string(what) == "titlecard") {
+        ASSERT_TRUE(flow::startGameAtLevel(t.world, level));
+        t.runner.step();
+        t.runner.stepSeconds(2);
+    } else {
+        t.enterLevel(level);
+    }
     renderer->render(t.world);
-    EXPECT_TRUE(platform::gl::ImageFile::writePng(std::filesystem::path(folder) /
-                                                      ("tutorial-" + name + ".png"),
-                                                  renderer->readFrame(), &error))
+    EXPECT_TRUE(platform::gl::ImageFile::writePng(
+        std::filesystem::path(folder) / (std::string(what) + "-" + screen.name + ".png"),
+        renderer->readFrame(), &error))
         << error;
 }
 
-TEST_F(InLevel, PictureOfATutorialWide) { shootTutorial(*this, 1280, 720, "wide"); }
-TEST_F(InLevel, PictureOfATutorialPhone) { shootTutorial(*this, 720, 1280, "phone"); }
+TEST(IntroPictures, TheTitleCardAndATutorialOnEveryScreen) {
+    struct Game : InLevel {
+        void TestBody() override {}
+    };
+    for (const uitest::ScreenShape& screen : uitest::SCREEN_SHAPES)
+        for (auto [level, what] : {std::pair{7, "titlecard"}, std::pair{1, "tutorial"}}) {
+            Game game; // a fresh start each time, as a player's would be
+            game.SetUp();
+            shootIntro(game, screen, level, what);
+            if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+        }
+}
 
 } // namespace
