@@ -25,7 +25,10 @@ void FitWidth::update() {
     const float aspect = screen.x / screen.y;
     const float needed =
         2 * std::atan(std::tan(horizontalFov * toRadians / 2) / aspect) / toRadians;
-    camera->fieldOfView = std::clamp(std::max(contentFov_, needed), 1.0f, 150.0f);
+    const float fov = std::clamp(std::max(contentFov_, needed), 1.0f, 150.0f);
+    if (fov == camera->fieldOfView) return;
+    camera->fieldOfView = fov;
+    animating();
 }
 
 void FitWidth::declareFields(engine::Fields& f) { f("horizontalFov", horizontalFov); }

@@ -50,6 +50,7 @@ void LevelPad::refresh() {
     if (open == shownOpen_ && best == shownBest_) return;
     shownOpen_ = open;
     shownBest_ = best;
+    animating();
     if (auto* renderer = object().get<engine::Renderer>())
         if (engine::Material* look = open ? openLook : lockedLook) renderer->setMaterial(look);
     if (icon) icon->setActive(open);

@@ -46,6 +46,13 @@ void Scroller::start() {
 }
 
 void Scroller::update() {
+    const engine::Vec3 before = transform().position();
+    steer();
+    // Every frame the camera moves is drawn, to the last.
+    if ((transform().position() - before).sqrMagnitude() > 1e-8f) animating();
+}
+
+void Scroller::steer() {
     engine::Transform& t = transform();
     if (isDisabled) {
         t.setPosition(engine::lerp(t.position(), engine::Vec3{goal.x, RAISED, goal.z}, EASE));

@@ -39,6 +39,9 @@ public:
     void start() override;
     void update() override;
     void declareFields(engine::Fields& f) override;
+
+private:
+    void steer(); // the frame's step, key, drag or settling
 };
 
 } // namespace ui

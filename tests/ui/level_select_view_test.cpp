@@ -41,10 +41,13 @@ TEST_F(LevelSelectView, TheTitleLeadsThereAndTheKeysStepFromWorldToWorld) {
     runner.stepSeconds(2);
     EXPECT_EQ(world.activeSceneName(), "LevelSelect") << "a press on the button starts no level";
     EXPECT_NEAR(cameraX(), 0, 0.01f);
+    EXPECT_FALSE(drawnAt("Canvas/prev")) << "no world further left";
+    EXPECT_TRUE(drawnAt("Canvas/next"));
     runner.tapKey(engine::Key::Right);
     runner.stepSeconds(1.5f);
     EXPECT_NEAR(cameraX(), 8, 0.05f);
     EXPECT_EQ(at("Canvas/worldTitle")->get<engine::UiText>()->text, "World 2: Frost");
+    EXPECT_TRUE(drawnAt("Canvas/prev"));
     runner.tapKey(engine::Key::Left);
     runner.stepSeconds(1.5f);
     runner.tapKey(engine::Key::A);
