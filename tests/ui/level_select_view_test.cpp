@@ -107,6 +107,18 @@ TEST_F(LevelSelectView, CloseGivesTheViewBack) {
     EXPECT_TRUE(panel->max.y <= 0 || panel->min.y >= world.screenSize().y) << "slid away";
 }
 
+TEST_F(LevelSelectView, TheChooserStartsOnlyALevelThePlayerHasOpen) {
+    openFromTheTitle();
+    press("Canvas/btnQuick");
+    ASSERT_TRUE(at("Canvas/chooser")->activeSelf());
+    press("Canvas/chooser/C5");
+    runner.stepSeconds(2);
+    EXPECT_EQ(world.activeSceneName(), "LevelSelect") << "level 5 is locked";
+    press("Canvas/chooser/C1");
+    ASSERT_TRUE(runner.stepUntil([&] { return activeLevel() != nullptr; }, 600));
+    EXPECT_EQ(activeLevel()->object().name(), "Level001");
+}
+
 TEST_F(LevelSelectView, Pictures) {
     const char* folder = std::getenv("PEBBLIX_UI_SHOTS");
     if (!folder) GTEST_SKIP() << "set PEBBLIX_UI_SHOTS to a folder to write the pictures";
