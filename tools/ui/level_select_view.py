@@ -162,7 +162,11 @@ def scene():
                 {"type": "Text", "text": "Drag or use the arrow keys; click a level to see it",
                  "fontSize": 24, "color": "#dfe7f0ff"}]},
             preview, chooser]}
-    return {"objects": [camera, sun, floor, grounds, stops, canvas]}
+    # The title's tune goes on while the player looks for a level.
+    music = {"name": "ViewMusic", "components": [
+        {"type": "AudioSource", "clip": "Music/Title", "loop": True, "playOnAwake": True,
+         "volume": 0.7}]}
+    return {"objects": [camera, sun, floor, grounds, stops, music, canvas]}
 
 
 if __name__ == "__main__":
