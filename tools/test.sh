@@ -59,3 +59,9 @@ fi
 if ! $sanitize; then
     bash tools/fuzz.sh 10
 fi
+
+# The game in a phone's browser: touch, swipes and progress kept across a reload (skipped, with
+# the reason, when the web build or its tools are missing).
+if ! $sanitize; then
+    bash tests/web/run.sh
+fi

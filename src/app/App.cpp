@@ -21,7 +21,9 @@
 #include "platform/gl/ImageFile.h"
 #include "platform/gl/PictureCache.h"
 #ifdef __EMSCRIPTEN__
+#include "app/PlayState.h"
 #include "platform/web/BrowserLoop.h"
+#include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserStorage.h"
 #else
 #include "platform/headless/LoopbackAudio.h"
@@ -233,7 +235,7 @@ int App::run(const CommandLine& given) noexcept {
     world.setResources(&resources);
 #ifdef __EMSCRIPTEN__
     // A phone's browser: touch is the way in, as on a phone.
-    world.setIsPhone(platform::web::BrowserLoop::touchScreen());
+    world.setIsPhone(platform::web::BrowserPage::touchScreen());
 #else
     world.setIsPhone(platform::sdl::SdlPlatform::isPhone());
 #endif
@@ -366,10 +368,16 @@ int App::run(const CommandLine& given) noexcept {
     // The browser calls each frame and gets control back in between; a page has no end of run,
     // so settings are written as they change and the per-user folder kept in the browser.
     platform::web::BrowserStorage storage(folder.path());
+    std::string shown;
     platform::web::BrowserLoop::run([&]() -> bool {
         bool more = loop.frame();
         if (prefs->isDirty()) prefs->save();
         storage.keepChanges();
+        PlayState now = PlayState::of(world);
+        if (std::string json = now.json(); json != shown) {
+            shown = json;
+            platform::web::BrowserPage::showState(now.sentence(), json);
+        }
         if (!more) end();
         return more;
     });

@@ -7,7 +7,6 @@
 
 // The page's side, in library.js.
 extern "C" void pebblix_page_started();
-extern "C" int pebblix_coarse_pointer();
 
 namespace platform::web {
 
@@ -37,7 +36,5 @@ void BrowserLoop::run(std::function<bool()> frame) {
     emscripten_set_main_loop(callFrame, 0, 1);
     __builtin_unreachable();
 }
-
-bool BrowserLoop::touchScreen() { return pebblix_coarse_pointer() != 0; }
 
 } // namespace platform::web

@@ -13,8 +13,6 @@ public:
     // Calls `frame` once per animation frame until it returns false. Never returns: start-up's
     // locals stay alive for the frames that use them.
     [[noreturn]] static void run(std::function<bool()> frame);
-    // Whether the page is on a touch screen (a phone or tablet), judged by its main pointer.
-    static bool touchScreen();
 };
 
 } // namespace platform::web

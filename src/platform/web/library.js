@@ -10,6 +10,15 @@ mergeInto(LibraryManager.library, {
   pebblix_coarse_pointer: function () {
     return (typeof matchMedia == 'function' && matchMedia('(pointer: coarse)').matches) ? 1 : 0;
   },
+  // How the game stands: a sentence for people, JSON for scripts; the page changes only when
+  // the game did.
+  pebblix_show_state: function (sentence, json) {
+    var element = document.getElementById('play-state');
+    if (!element) return;
+    var text = UTF8ToString(sentence), data = UTF8ToString(json);
+    if (element.textContent !== text) element.textContent = text;
+    if (element.getAttribute('data-state') !== data) element.setAttribute('data-state', data);
+  },
   // Copies the per-user folder to IndexedDB (page.js coalesces the requests).
   pebblix_keep_folder: function () {
     Module['pebblixKeepFolder']();

@@ -1,0 +1,196 @@
+// Plays the web build as a player on a phone would: headless Chromium with a phone's touch
+// screen loads the page, taps past the title, swipes the die of the first level twice (the
+// move counter goes 0, 1, 2 and the level is solved), reloads, and finds the result kept in
+// the browser's storage. Sound must be running once the player has touched the page.
+//
+//   node tests/web/browser_test.mjs BUILD_DIR [SCREENSHOT_DIR]
+//
+// Exits 0 when every step held, 1 with the failed step named otherwise. The page is served from
+// BUILD_DIR on a loopback port of its own; nothing else is reached.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+import { chromium, devices } from 'playwright-core';
+
+const buildDir = path.resolve(process.argv[2] || 'build-web');
+const shotDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const chromiumPath = process.env.PEBBLIX_CHROMIUM || '/usr/bin/chromium';
+const STEP_TIMEOUT = 60000;
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+const server = http.createServer((request, response) => {
+  const name = path.basename(new URL(request.url, 'http://localhost').pathname);
+  const file = path.join(buildDir, name);
+  if (!name.startsWith('pebblix.') || !fs.existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/pebblix.html`;
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pebblix-chromium-'));
+const context = await chromium.launchPersistentContext(profile, {
+  ...devices['Pixel 5'],
+  executablePath: chromiumPath,
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--no-first-run',
+         '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+         // As on a phone: sound waits for the player's gesture.
+         '--autoplay-policy=user-gesture-required'],
+});
+const page = context.pages()[0] || (await context.newPage());
+const problems = [];
+page.on('pageerror', (error) => problems.push(error.message));
+page.on('console', (message) => {
+  if (/^pebblix: /.test(message.text())) console.log('page: ' + message.text());
+});
+const cdp = await context.newCDPSession(page);
+
+let step = 'start';
+function fail(why) {
+  throw new Error(`${step}: ${why}`);
+}
+async function shot(name) {
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, name + '.png') });
+}
+const state = () => page.evaluate(() => JSON.parse(document.getElementById('play-state').dataset.state || '{}'));
+async function waitFor(what, test, timeout = STEP_TIMEOUT) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (problems.length) fail('the page failed: ' + problems.join('; '));
+    const s = await state();
+    if (test(s)) return s;
+    if (Date.now() > end) fail(`${what} did not happen; the game stands at ${JSON.stringify(s)}`);
+    await page.waitForTimeout(100);
+  }
+}
+const audioState = () => page.evaluate(() => {
+  const contexts = typeof AL != 'undefined' && AL.contexts ? Object.values(AL.contexts) : [];
+  return contexts.length ? contexts[0].audioCtx.state : 'none';
+});
+const canvasScale = () => page.evaluate(() => {
+  const canvas = document.getElementById('canvas');
+  return canvas.width / canvas.getBoundingClientRect().width;
+});
+async function touch(type, x, y) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+}
+// A finger on the die, then up and to the right a few pixels a frame: a roll forward.
+async function swipeForward(die) {
+  const scale = await canvasScale();
+  let x = die[0] / scale, y = die[1] / scale;
+  await touch('touchStart', x, y);
+  // One step a frame: the game reads a touch's movement frame by frame.
+  const nextFrame = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+  await nextFrame();
+  for (let i = 0; i < 6; ++i) {
+    await nextFrame();
+    x += 4;
+    y -= 4;
+    await touch('touchMove', x, y);
+  }
+  await touch('touchEnd', x, y);
+}
+async function tapUntil(what, test) {
+  const end = Date.now() + STEP_TIMEOUT;
+  for (;;) {
+    const s = await state();
+    if (test(s)) return s;
+    if (problems.length) fail('the page failed: ' + problems.join('; '));
+    if (Date.now() > end) fail(`${what} did not happen; the game stands at ${JSON.stringify(s)}`);
+    const box = await page.locator('#canvas').boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.8);
+    await page.waitForTimeout(500);
+  }
+}
+async function started() {
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('status')).display === 'none',
+                             null, { timeout: STEP_TIMEOUT });
+}
+
+let code = 0;
+try {
+  step = 'loading the page';
+  await page.goto(url);
+  await started();
+  await shot('title');
+  // Whether sound may start before a gesture is the browser's policy; after one it must run.
+  const before = await audioState();
+
+  step = 'tapping past the title';
+  await tapUntil('the first level', (s) => s.level === 'Level001');
+  step = 'sound after a touch';
+  const after = await audioState();
+  if (before !== 'none' && after !== 'running') fail(`sound stayed ${after} after the touch`);
+  step = 'ending the intro';
+  let s = await tapUntil('the level taking moves', (s) => s.ready);
+  if (s.moves !== 0 || s.dice.length !== 1) fail('a fresh first level has one die and no moves: ' + JSON.stringify(s));
+  await shot('level');
+
+  step = 'the first swipe';
+  await swipeForward(s.dice[0]);
+  // A finger that keeps moving once the roll is over rolls the die again, as on a phone.
+  s = await waitFor('a move counted', (s) => s.moves >= 1 && (s.ready || s.solved));
+  await shot('swiped');
+  step = 'the next swipes';
+  for (let swipes = 1; !s.solved && swipes < 4; ++swipes) {
+    const moves = s.moves;
+    await swipeForward(s.dice[0]);
+    s = await waitFor('another move counted', (s) => s.moves > moves && (s.ready || s.solved));
+  }
+  if (!s.solved || s.moves !== 2) fail('two rolls forward solve the first level: ' + JSON.stringify(s));
+  step = 'recording the result';
+  s = await waitFor('the result recorded', (s) => s.best === 2);
+  await shot('solved');
+  await page.waitForFunction(() => Module.pebblixFolder.copies > 0 && !Module.pebblixFolder.copying,
+                             null, { timeout: STEP_TIMEOUT });
+  const copies = await page.evaluate(() => Module.pebblixFolder.copies);
+  // A copy may be under way for a later change; wait until the folder rests.
+  await page.waitForTimeout(500);
+  await page.waitForFunction(() => !Module.pebblixFolder.copying, null, { timeout: STEP_TIMEOUT });
+
+  step = 'reloading';
+  await page.reload();
+  await started();
+  step = 'the save file after the reload';
+  const kept = await page.evaluate(() => {
+    const folder = '/libsdl/Pebblix/Pebblix/';
+    const read = (name) => { try { return FS.readFile(folder + name); } catch (e) { return null; } };
+    const save = read('pebblix_save.dat');
+    const prefs = read('pebblix_prefs.txt');
+    let first = null;
+    // The score table: an array record (15), its id, its length, Int32 (8), then the values.
+    for (let i = 0; save && i + 10 <= save.length; ++i) {
+      const view = new DataView(save.buffer, save.byteOffset + i);
+      if (save[i] === 15 && save[i + 9] === 8 && view.getInt32(5, true) > 0 && i + 14 <= save.length) {
+        first = view.getInt32(10, true);
+        break;
+      }
+    }
+    return { first, prefs: prefs ? new TextDecoder().decode(prefs) : null };
+  });
+  if (kept.first !== 2) fail(`the save file holds ${kept.first} for the first level, not 2`);
+  if (!kept.prefs || !/^int cl = /m.test(kept.prefs)) fail('the settings file was not kept: ' + kept.prefs);
+  step = 'the game after the reload';
+  s = await tapUntil('a level', (s) => s.level);
+  if (s.level === 'Level001' ? s.best !== 2 : s.level !== 'Level002')
+    fail('the game forgot the solve: ' + JSON.stringify(s));
+  await shot('after-reload');
+  console.log(`browser test: swiped, solved in 2 moves, ${copies} cop${copies === 1 ? 'y' : 'ies'} to IndexedDB, ` +
+              `kept across the reload (resumed at ${s.level}); sound ${before} before the first touch, ${after} after`);
+} catch (error) {
+  console.error('browser test failed at ' + error.message);
+  await shot('failure').catch(() => {});
+  code = 1;
+} finally {
+  await context.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(code);
