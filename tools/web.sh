@@ -4,6 +4,8 @@
 #   bash tools/web.sh          build (incremental; the first build also builds SDL2, cached)
 #   bash tools/web.sh serve    build, then serve the page on http://127.0.0.1:8000/pebblix.html
 #
+# Exits 3 when emscripten is missing and 4 when Debian's SDL2 source cannot be fetched (no
+# network on the first build), so callers can tell a missing tool from a broken build.
 # Everything comes from Debian: emscripten, the header-only libraries, and SDL2 built from
 # Debian's own source package, which apt fetches once into build-web/sdl2 (a private source
 # list; the machine's apt set-up is left alone). Later builds need no network.
@@ -19,7 +21,7 @@ export NODE_PATH=/usr/share/nodejs
 jobs=${PEBBLIX_WEB_JOBS:-$(nproc)}
 
 if ! command -v emcmake >/dev/null; then
-    echo "web.sh: emscripten is not installed (apt-get install emscripten, or tools/install-deps.sh --web)" >&2
+    echo "web.sh: emscripten is not installed (bash tools/install-deps.sh installs it)" >&2
     exit 3
 fi
 
@@ -35,8 +37,11 @@ if [ ! -f "$sdl/prefix/lib/libSDL2.a" ]; then
         apt_private=(-o "Dir::Etc::SourceList=$sdl/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
                      -o "Dir::State::Lists=$sdl/apt/lists" -o "Dir::Cache=$sdl/apt"
                      -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
-        apt-get "${apt_private[@]}" update -qq
-        (cd "$sdl/source" && apt-get "${apt_private[@]}" source --download-only -qq libsdl2)
+        if ! apt-get "${apt_private[@]}" update -qq ||
+            ! (cd "$sdl/source" && apt-get "${apt_private[@]}" source --download-only -qq libsdl2); then
+            echo "web.sh: Debian's SDL2 source package could not be fetched (is deb.debian.org reachable?)" >&2
+            exit 4
+        fi
     fi
     rm -rf "$sdl/unpacked" "$sdl/build"
     mkdir -p "$sdl/unpacked"

@@ -34,8 +34,12 @@ await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/pebblix.html`;
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pebblix-chromium-'));
+// A phone's screen, touch and browser; its pixels are drawn in software here, so the screen is
+// drawn at one pixel per CSS pixel unless PEBBLIX_WEB_SCALE asks for the phone's own density.
+const phone = devices['Pixel 5'];
 const context = await chromium.launchPersistentContext(profile, {
-  ...devices['Pixel 5'],
+  ...phone,
+  deviceScaleFactor: Number(process.env.PEBBLIX_WEB_SCALE) || 1,
   executablePath: chromiumPath,
   headless: true,
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
@@ -81,21 +85,45 @@ const canvasScale = () => page.evaluate(() => {
 async function touch(type, x, y) {
   await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
 }
-// A finger on the die, then up and to the right a few pixels a frame: a roll forward.
+const nextFrame = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+// A finger on the die, then up and to the right a few pixels at a time: a roll forward. The
+// game reads a touch's movement frame by frame, and a held finger picks and drops the die under
+// it on alternate frames, so the steps come one and two frames apart, as a finger's would not
+// keep to the frame either.
 async function swipeForward(die) {
   const scale = await canvasScale();
   let x = die[0] / scale, y = die[1] / scale;
   await touch('touchStart', x, y);
-  // One step a frame: the game reads a touch's movement frame by frame.
-  const nextFrame = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
   await nextFrame();
   for (let i = 0; i < 6; ++i) {
-    await nextFrame();
+    for (let wait = 0; wait < 1 + (i % 2); ++wait) await nextFrame();
     x += 4;
     y -= 4;
     await touch('touchMove', x, y);
   }
   await touch('touchEnd', x, y);
+}
+// The level at rest (taking moves, or solved) for three looks in a row.
+async function atRest() {
+  let calm = 0;
+  let s = null;
+  for (const end = Date.now() + STEP_TIMEOUT; calm < 3; await page.waitForTimeout(100)) {
+    s = await state();
+    calm = s.ready || s.solved ? calm + 1 : 0;
+    if (problems.length) fail('the page failed: ' + problems.join('; '));
+    if (Date.now() > end) fail(`the level never came to rest; it stands at ${JSON.stringify(s)}`);
+  }
+  return s;
+}
+// Swipes until the game counts a move, as a player tries again when a swipe did nothing.
+async function swipeUntilMoved() {
+  const before = await atRest();
+  for (let tries = 0; tries < 5; ++tries) {
+    await swipeForward(before.dice[0]);
+    const s = await atRest();
+    if (s.moves > before.moves) return s;
+  }
+  fail(`five swipes made no move; the game stands at ${JSON.stringify(await state())}`);
 }
 async function tapUntil(what, test) {
   const end = Date.now() + STEP_TIMEOUT;
@@ -134,16 +162,11 @@ try {
   await shot('level');
 
   step = 'the first swipe';
-  await swipeForward(s.dice[0]);
   // A finger that keeps moving once the roll is over rolls the die again, as on a phone.
-  s = await waitFor('a move counted', (s) => s.moves >= 1 && (s.ready || s.solved));
+  s = await swipeUntilMoved();
   await shot('swiped');
   step = 'the next swipes';
-  for (let swipes = 1; !s.solved && swipes < 4; ++swipes) {
-    const moves = s.moves;
-    await swipeForward(s.dice[0]);
-    s = await waitFor('another move counted', (s) => s.moves > moves && (s.ready || s.solved));
-  }
+  for (let swipes = 1; !s.solved && swipes < 4; ++swipes) s = await swipeUntilMoved();
   if (!s.solved || s.moves !== 2) fail('two rolls forward solve the first level: ' + JSON.stringify(s));
   step = 'recording the result';
   s = await waitFor('the result recorded', (s) => s.best === 2);
