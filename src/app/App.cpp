@@ -1,6 +1,7 @@
 // The frame loop: poll, step, sound, render, present — in a window or without one.
 #include "app/App.h"
 
+#include "app/ContentFolder.h"
 #include "app/DemoScene.h"
 #include "app/SessionRecording.h"
 #include "engine/content/AtomicFile.h"
@@ -64,17 +65,6 @@ bool saveScreenshot(const platform::gl::TextureImage& frame, const std::filesyst
     return false;
 }
 
-// The content folder: installed beside the program, or the source tree's while developing.
-std::filesystem::path contentFolder() {
-    std::error_code ignored;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    if (!exe.empty()) {
-        auto installed = exe.parent_path().parent_path() / "share" / "pebblix" / "content";
-        if (std::filesystem::is_directory(installed, ignored)) return installed;
-    }
-    return PEBBLIX_CONTENT_DIR;
-}
-
 // F12: a picture of the frame into the per-user folder, named by the time it was taken.
 void saveScreenshotKey(platform::gl::GlRenderer& renderer, const engine::DataFolder& folder) {
     if (folder.path().empty()) {
@@ -90,10 +80,10 @@ void saveScreenshotKey(platform::gl::GlRenderer& renderer, const engine::DataFol
 
 // Pictures the renderer draws in code are kept between runs, so later starts skip drawing them;
 // they are read (or drawn) on another thread while the game loads and the window opens.
-platform::gl::GlRenderer::Settings rendererSettings() {
+platform::gl::GlRenderer::Settings rendererSettings(const std::filesystem::path& content) {
     platform::gl::GlRenderer::Settings settings;
     settings.cacheFolder = platform::gl::PictureCache::defaultFolder();
-    settings.levelsFolder = contentFolder() / "levels";
+    settings.levelsFolder = content / "levels";
     settings.pictures =
         std::async(BESIDE, platform::gl::GeneratedPictures::make, settings.cacheFolder,
                    platform::gl::FontFace::defaultPath(), settings.levelsFolder)
@@ -228,6 +218,13 @@ int App::run(const CommandLine& given) noexcept {
         std::cerr << "pebblix: " << recordingError << "\n";
         return 2;
     }
+    std::string contentError;
+    auto content = ContentFolder::find(ContentFolder::ofThisProgram(), &contentError);
+    if (!content && !line.demo) {
+        std::cerr << "pebblix: " << contentError << "\n";
+        return 1;
+    }
+    const std::filesystem::path contentFolder = content.value_or(std::filesystem::path());
     engine::registerEngineComponents();
     engine::World world;
     world.log().setEcho(true);
@@ -275,7 +272,7 @@ int App::run(const CommandLine& given) noexcept {
         std::cerr << "pebblix: " << error << "\n";
         return 2;
     }
-    auto settings = rendererSettings();
+    auto settings = rendererSettings(contentFolder);
 
     // The game loads on another thread while this one opens the window: neither touches what
     // the other does until `loaded` is waited for.
@@ -286,7 +283,7 @@ int App::run(const CommandLine& given) noexcept {
         } else {
             // The renderer's own looks fill in whatever the content left out, before the
             // levels are built from the materials and pictures.
-            flow::GameLaunchOptions launch{contentFolder(), line.level, line.levelFile,
+            flow::GameLaunchOptions launch{contentFolder, line.level, line.levelFile,
                                            platform::gl::BuiltinMaterials::addTo};
             if (!flow::launchGame(world, resources, launch, &failure))
                 return failure.empty() ? "the game could not start" : failure;

@@ -1,6 +1,7 @@
 // Parsing the pebblix command line.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,12 +12,41 @@ bool fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
+
+// Every option, one line each, in the order --help lists them.
+constexpr CommandLine::Option OPTIONS[] = {
+    {"--level", "N", "start level N (1 to 120) straight away, past the title"},
+    {"--level-file", "FILE", "play a level file in place of level 1; results stay in memory"},
+    {"--demo", "", "the engine's demo board instead of the game; writes none of your files"},
+    {"--data-dir", "DIR", "keep progress and settings in DIR instead of the per-user folder"},
+    {"--headless", "", "no window and no sound card (offscreen drawing, silent mixing)"},
+    {"--frames", "N", "stop after N frames"},
+    {"--screenshot", "PATH", "write a PNG of the last frame to PATH"},
+    {"--fixed-dt", "SECONDS", "a fixed frame time (above 0, at most 1), for repeatable runs"},
+    {"--record", "FILE", "write every input event of this session to FILE, a replay file"},
+    {"--replay", "FILE", "play a recorded session back, in a folder of its own"},
+    {"--help", "", "print this help and exit"},
+    {"--version", "", "print the version and exit"},
+};
 } // namespace
 
+std::span<const CommandLine::Option> CommandLine::options() { return OPTIONS; }
+
 std::string CommandLine::usage() {
-    return "usage: pebblix [--headless] [--screenshot PATH] [--frames N] [--fixed-dt SECONDS] "
-           "[--data-dir DIR] [--level N | --level-file FILE | --demo] [--record FILE] [--replay "
-           "FILE]";
+    return "usage: pebblix [OPTION]... (pebblix --help lists them)";
+}
+
+std::string CommandLine::helpText() {
+    std::string text = "usage: pebblix [OPTION]...\nRoll dice across the board until every goal "
+                       "tile holds a die showing its number.\n\n";
+    for (const Option& option : options()) {
+        std::string name = "  " + std::string(option.flag);
+        if (!option.value.empty()) name += " " + std::string(option.value);
+        name.resize(std::max<size_t>(name.size() + 2, 24), ' ');
+        text += name + std::string(option.effect) + "\n";
+    }
+    text += "\nContent is read from PEBBLIX_CONTENT_DIR when it is set.\n";
+    return text;
 }
 
 std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> args,
@@ -40,6 +70,8 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             line.headless = true;
         } else if ((arg == "--help" || arg == "-h") && !hasValue) {
             line.help = true;
+        } else if (arg == "--version" && !hasValue) {
+            line.version = true;
         } else if (arg == "--screenshot") {
             if (!needValue()) return std::nullopt;
             if (value.empty()) return fail(error, "--screenshot needs a file name"), std::nullopt;

@@ -20,12 +20,22 @@ struct CommandLine {
     bool demo = false;                               // the engine's demo board instead of the game
     std::optional<std::filesystem::path> record;     // write every input event to this file
     std::optional<std::filesystem::path> replay;     // play a recorded session back
-    bool help = false;
+    bool help = false;                               // print the options and exit
+    bool version = false;                            // print the version and exit
+
+    // One option as --help shows it: "--level N   start level N ...".
+    struct Option {
+        std::string_view flag, value, effect;
+    };
+    static std::span<const Option> options();
 
     // Parses the arguments after the program name; nullopt with `error` set for a bad one.
     static std::optional<CommandLine> parse(std::span<const std::string_view> args,
                                             std::string* error);
+    // One line pointing at --help, for a refused command line.
     static std::string usage();
+    // The whole help: a usage line, then every option with one line each.
+    static std::string helpText();
 };
 
 } // namespace app

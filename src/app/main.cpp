@@ -15,7 +15,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->help) {
-        std::cout << app::CommandLine::usage() << "\n";
+        std::cout << app::CommandLine::helpText();
+        return 0;
+    }
+    if (line->version) {
+        std::cout << "pebblix " PEBBLIX_VERSION "\n";
         return 0;
     }
     return app::App::run(*line);

@@ -61,12 +61,34 @@ TEST(CommandLineTest, BadOptionsSayWhy) {
         {{"--replay", "a.replay", "--level", "3"}, "the session's own level"},
         {{"--replay", "a.replay", "--fixed-dt", "0.02"}, "its own frame time"},
         {{"--record", "a.replay", "--demo"}, "the game's own levels"},
+        {{"--version=2"}, "unknown option"},
     };
     for (auto& [args, message] : cases) {
         std::string error;
         EXPECT_FALSE(parse(args, &error)) << args[0];
         EXPECT_NE(error.find(message), std::string::npos) << "got: " << error;
     }
+}
+
+TEST(CommandLineTest, HelpGivesEveryOptionOneLineThatTheParserTakes) {
+    const std::string help = CommandLine::helpText();
+    for (const CommandLine::Option& option : CommandLine::options()) {
+        std::string flag(option.flag);
+        size_t at = help.find("  " + flag + " ");
+        ASSERT_NE(at, std::string::npos) << flag;
+        size_t end = help.find('\n', at);
+        EXPECT_NE(help.substr(at, end - at).find(option.effect), std::string::npos) << flag;
+        EXPECT_LE(end - at, 100u) << flag << " takes more than one line";
+        // Each documented option is accepted as shown (with a value when it names one).
+        std::vector<std::string_view> args{option.flag};
+        std::string value = option.value == "N" ? "3" : option.value == "SECONDS" ? "0.5" : "x";
+        if (!option.value.empty()) args.push_back(value);
+        std::string error;
+        EXPECT_TRUE(parse(args, &error)) << flag << ": " << error;
+    }
+    auto version = parse({"--version"});
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->version);
 }
 
 } // namespace
