@@ -55,7 +55,7 @@ if [ ! -f "$sdl/prefix/lib/libSDL2.a" ]; then
     cmake --install "$sdl/build" >"$sdl/install.log"
 fi
 
-emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DPEBBLIX_WEB_SDL2="$sdl/prefix" >"$out/configure.log"
 cmake --build "$out" -j "$jobs"
 

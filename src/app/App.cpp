@@ -17,6 +17,7 @@
 #include "platform/al/AlDevice.h"
 #include "platform/gl/BuiltinMaterials.h"
 #include "platform/gl/FontFace.h"
+#include "platform/gl/GameIcon.h"
 #include "platform/gl/GeneratedPictures.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ImageFile.h"
@@ -337,11 +338,19 @@ int App::run(const CommandLine& given) noexcept {
     options.gles = true;
     options.vsync = false;
 #endif
+#ifndef __EMSCRIPTEN__
+    std::future<platform::gl::TextureImage> icon =
+        std::async(BESIDE, [] { return platform::gl::GameIcon().draw(48); });
+#endif
     auto window = platform::sdl::SdlWindow::open(options, &error);
     if (!window) {
         std::cerr << "pebblix: " << error << "\n";
         return 1;
     }
+#ifndef __EMSCRIPTEN__
+    const platform::gl::TextureImage picture = icon.get();
+    window->setIcon(picture.width(), picture.height(), picture.pixels().data());
+#endif
     std::unique_ptr<platform::gl::GlRenderer> renderer;
     try {
         renderer = std::make_unique<platform::gl::GlRenderer>(std::move(settings));

@@ -4,8 +4,8 @@
 //
 // writes OUTPUT_DIR/hicolor/SIZExSIZE/apps/NAME.png for the usual sizes and
 // OUTPUT_DIR/hicolor/scalable/apps/NAME.svg.
+#include "platform/gl/GameIcon.h"
 #include "platform/gl/ImageFile.h"
-#include "tools/icon/DieIcon.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path theme = std::filesystem::path(argv[1]) / "hicolor";
     const std::string name = argv[2];
-    icon::DieIcon die;
+    platform::gl::GameIcon die;
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         std::string folder = std::to_string(size) + "x" + std::to_string(size);
         std::filesystem::path file = theme / folder / "apps" / (name + ".png");

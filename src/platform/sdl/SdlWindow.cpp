@@ -126,4 +126,13 @@ bool SdlWindow::pollEvents(engine::World& world) {
     return open;
 }
 
+void SdlWindow::setIcon(int width, int height, const std::uint8_t* rgba) {
+    // SDL only reads the pixels while setting the icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 } // namespace platform::sdl

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,8 @@ public:
         return redraw;
     }
     void toggleFullscreen();
+    // The picture the desktop shows for the window: top-row-first RGBA pixels.
+    void setIcon(int width, int height, const std::uint8_t* rgba);
     bool fullscreen() const { return fullscreen_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }

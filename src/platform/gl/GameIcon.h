@@ -1,4 +1,4 @@
-// DieIcon: the game's icon — a die resting on a goal tile, seen from above at an angle — as
+// GameIcon: the game's icon — a die resting on a goal tile, seen from above at an angle — as
 // flat convex shapes in a unit square, drawn to a picture of any size or written as SVG.
 #pragma once
 
@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-namespace icon {
+namespace platform::gl {
 
-struct Shape {
-    std::vector<engine::Vec2> points; // convex, in order, in the unit square (y down)
-    engine::Rgba color;
-};
-
-class DieIcon {
+class GameIcon {
 public:
-    DieIcon();
+    struct Shape {
+        std::vector<engine::Vec2> points; // convex, in order, in the unit square (y down)
+        engine::Rgba color;
+    };
+
+    GameIcon();
     const std::vector<Shape>& shapes() const { return shapes_; }
     // The icon at `size` × `size` pixels, every edge antialiased.
-    platform::gl::TextureImage draw(int size) const;
+    TextureImage draw(int size) const;
     // The same shapes as a scalable SVG document.
     std::string svg() const;
 
@@ -29,4 +29,4 @@ private:
     std::vector<Shape> shapes_;
 };
 
-} // namespace icon
+} // namespace platform::gl

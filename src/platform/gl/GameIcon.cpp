@@ -1,11 +1,11 @@
 // The icon's shapes and the two ways of putting them down.
-#include "tools/icon/DieIcon.h"
+#include "platform/gl/GameIcon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace icon {
+namespace platform::gl {
 
 using engine::Rgba;
 using engine::Vec2;
@@ -63,7 +63,7 @@ std::vector<Vec2> pipsOf(int n) {
 
 } // namespace
 
-DieIcon::DieIcon() {
+GameIcon::GameIcon() {
     const Rgba ground{0.30f, 0.56f, 0.31f}, tileTop{0.87f, 0.55f, 0.50f}, tileSide{0.55f, 0.33f, 0.30f},
         tileFront{0.44f, 0.26f, 0.24f}, edge{0.16f, 0.16f, 0.19f}, pip{0.12f, 0.12f, 0.16f};
     shapes_.push_back({roundedSquare(0.03f, 0.17f), ground});
@@ -110,8 +110,8 @@ DieIcon::DieIcon() {
     }
 }
 
-platform::gl::TextureImage DieIcon::draw(int size) const {
-    platform::gl::TextureImage image(size, size);
+TextureImage GameIcon::draw(int size) const {
+    TextureImage image(size, size);
     constexpr int GRID = 4; // samples per pixel along each axis
     const float scale = static_cast<float>(size);
     for (const Shape& shape : shapes_) {
@@ -149,7 +149,7 @@ platform::gl::TextureImage DieIcon::draw(int size) const {
     return image;
 }
 
-std::string DieIcon::svg() const {
+std::string GameIcon::svg() const {
     auto channel = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
@@ -175,4 +175,4 @@ std::string DieIcon::svg() const {
     return text + "</svg>\n";
 }
 
-} // namespace icon
+} // namespace platform::gl
