@@ -59,8 +59,9 @@ emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DPEBBLIX_WEB_SDL2="$sdl/prefix" >"$out/configure.log"
 cmake --build "$out" -j "$jobs"
 
-size=$(stat -c %s "$out"/pebblix.{html,js,wasm,data} | awk '{s += $1} END {printf "%.2f", s / 1048576}')
-echo "web.sh: $out/pebblix.html ready; the page downloads $size MB (html, js, wasm, data)" >&2
+size=$(stat -c %s "$out"/pebblix.{html,js,wasm,data} |
+    awk '{s += $1} END {printf "%.2f MB (%.2f MiB)", s / 1e6, s / 1048576}')
+echo "web.sh: $out/pebblix.html ready; the page downloads $size (html, js, wasm, data)" >&2
 
 if [ "${1:-}" = serve ]; then
     port=${PEBBLIX_WEB_PORT:-8000}
