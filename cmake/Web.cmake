@@ -53,9 +53,33 @@ set(web_shell ${PROJECT_SOURCE_DIR}/src/platform/web/shell.html)
 set(web_pre_js ${PROJECT_SOURCE_DIR}/src/platform/web/page.js)
 set(web_library_js ${PROJECT_SOURCE_DIR}/src/platform/web/library.js)
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+
+# The page carries only the font's glyphs that the game's content and code can show (a twentieth
+# of the font), when Debian's fontTools is there to cut them out; the whole font otherwise.
+find_program(PEBBLIX_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+set(web_font ${PEBBLIX_FONT_FILE})
+if(PEBBLIX_SYSTEM_PYTHON)
+    execute_process(COMMAND ${PEBBLIX_SYSTEM_PYTHON} -c "import fontTools.subset"
+                    RESULT_VARIABLE no_font_tools OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(PEBBLIX_SYSTEM_PYTHON AND NOT no_font_tools)
+    set(web_font ${PROJECT_BINARY_DIR}/font/DejaVuSans.ttf)
+    file(GLOB_RECURSE web_text CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp
+         ${PROJECT_SOURCE_DIR}/src/*.h)
+    add_custom_command(OUTPUT ${web_font}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/font
+        COMMAND ${PEBBLIX_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/fonts/subset.py
+                ${PEBBLIX_FONT_FILE} ${web_font} ${PROJECT_SOURCE_DIR}/content ${PROJECT_SOURCE_DIR}/src
+        DEPENDS ${PROJECT_SOURCE_DIR}/tools/fonts/subset.py ${PEBBLIX_FONT_FILE} ${web_content} ${web_text}
+        COMMENT "Cutting the font down to the glyphs the game shows")
+    add_custom_target(pebblix_web_font DEPENDS ${web_font})
+    add_dependencies(pebblix pebblix_web_font)
+else()
+    message(STATUS "python3-fonttools is not installed: the page carries the whole font")
+endif()
 # A changed level, scene or sound is packed again.
 set_property(TARGET pebblix APPEND PROPERTY LINK_DEPENDS ${web_shell} ${web_pre_js} ${web_library_js}
-                                                ${web_content})
+                                                ${web_content} ${web_font})
 target_link_libraries(pebblix PRIVATE ${PEBBLIX_WEB_SDL2}/lib/libSDL2.a)
 target_link_options(pebblix PRIVATE
     -fexceptions
@@ -68,5 +92,5 @@ target_link_options(pebblix PRIVATE
     "SHELL:--pre-js ${web_pre_js}"
     "SHELL:--js-library ${web_library_js}"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/pebblix/content"
-    "SHELL:--preload-file ${PEBBLIX_FONT_FILE}@/pebblix/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${web_font}@/pebblix/fonts/DejaVuSans.ttf"
     "SHELL:--exclude-file *README.md")

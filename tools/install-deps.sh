@@ -15,7 +15,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     appstream desktop-file-utils
 )
-web_packages=(emscripten chromium dpkg-dev)
+web_packages=(emscripten chromium dpkg-dev python3-fonttools)
 # Node.js and npm may come from elsewhere than Debian; Debian's are taken only when there are none.
 command -v node >/dev/null || web_packages+=(nodejs)
 command -v npm >/dev/null || web_packages+=(npm)
