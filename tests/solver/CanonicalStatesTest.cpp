@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 namespace pebblix {
@@ -56,20 +57,33 @@ bool compare(const LevelData& level, const std::string& name, std::size_t maxSta
     return true;
 }
 
-TEST(CanonicalStates, SameOptimumAsTheFullSearchOnEveryShippedLevel) {
+// Every shipped level and every fixture, one test each so they run side by side.
+std::vector<std::filesystem::path> levelFiles() {
     std::vector<std::filesystem::path> files =
         listLevelFiles(std::filesystem::path(PEBBLIX_SOURCE_DIR) / "content/levels");
     const auto fixtures =
         listLevelFiles(std::filesystem::path(PEBBLIX_SOURCE_DIR) / "tests/fixtures/levels");
     files.insert(files.end(), fixtures.begin(), fixtures.end());
-    ASSERT_FALSE(files.empty());
-    for (const auto& file : files) {
-        const LevelParseResult parsed = readLevelFile(file);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        EXPECT_TRUE(compare(*parsed.level, file.filename().string(), 20'000'000))
-            << file.filename() << ": the full search ran out of room";
-    }
+    return files;
 }
+
+class EveryLevel : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(EveryLevel, SameOptimumAsTheFullSearch) {
+    const std::filesystem::path& file = GetParam();
+    const LevelParseResult parsed = readLevelFile(file);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(compare(*parsed.level, file.filename().string(), 20'000'000))
+        << file.filename() << ": the full search ran out of room";
+}
+
+INSTANTIATE_TEST_SUITE_P(CanonicalStates, EveryLevel, ::testing::ValuesIn(levelFiles()),
+                         [](const auto& level) {
+                             std::string name = level.param.stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST(CanonicalStates, SameOptimumAsTheFullSearchOnGeneratedBoards) {
     struct Mix {

@@ -189,25 +189,29 @@ struct BoardInView : InLevel {
     }
 };
 
-TEST(BoardInViewTest, EveryShippedLevelFromIntroToTumbleOnEveryScreenShape) {
-    auto files = pebblix::listLevelFiles(uitest::CONTENT / "levels");
-    ASSERT_FALSE(files.empty());
+// One test per level, so the levels are followed side by side and a slow one stands out.
+class BoardInViewTest : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(BoardInViewTest, FromIntroToTumbleOnEveryScreenShape) {
+    const std::filesystem::path& file = GetParam();
+    auto parsed = pebblix::readLevelFile(file);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    int level = std::stoi(file.stem().string().substr(5));
+    pebblix::SolveResult answer = pebblix::solve(*parsed.level);
+    ASSERT_TRUE(answer.moves) << file;
     std::vector<std::string> faults;
-    for (const auto& file : files) {
-        auto parsed = pebblix::readLevelFile(file);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        int level = std::stoi(file.stem().string().substr(5));
-        pebblix::SolveResult answer = pebblix::solve(*parsed.level);
-        ASSERT_TRUE(answer.moves) << file;
-        for (auto [screen, resizeTo] : {std::pair{PHONE, WIDE}, std::pair{ULTRAWIDE, PHONE}}) {
-            BoardInView game;
-            game.SetUp();
-            game.liveThrough(level, answer, screen, resizeTo);
-            if (::testing::Test::HasFatalFailure()) return;
-            faults.insert(faults.end(), game.faults.begin(), game.faults.end());
-        }
+    for (auto [screen, resizeTo] : {std::pair{PHONE, WIDE}, std::pair{ULTRAWIDE, PHONE}}) {
+        BoardInView game;
+        game.SetUp();
+        game.liveThrough(level, answer, screen, resizeTo);
+        if (::testing::Test::HasFatalFailure()) return;
+        faults.insert(faults.end(), game.faults.begin(), game.faults.end());
     }
     for (size_t i = 0; i < faults.size() && i < 12; ++i) ADD_FAILURE() << faults[i];
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BoardInViewTest,
+                         ::testing::ValuesIn(pebblix::listLevelFiles(uitest::CONTENT / "levels")),
+                         [](const auto& level) { return level.param.stem().string(); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // pebblix-level check: every level in a folder parses, has its board centred, is solvable, and
 // has its par right.
+#include "EachLevel.h"
 #include "LevelTool.h"
 
 #include "leveldata/LevelFile.h"
@@ -53,46 +54,58 @@ int check(const Args& args) {
     auto files = pebblix::listLevelFiles(folder);
     if (files.empty()) return fail(folder.string() + ": no level files");
 
-    int failures = 0;
-    int gaveUp = 0;
-    for (auto& file : files) {
-        std::string name = file.filename().string();
-        auto parsed = pebblix::readLevelFile(file);
+    struct Verdict {
+        std::string line;
+        bool failed = false;
+        bool gaveUp = false;
+    };
+    auto verdicts = forEachLevel<Verdict>(files.size(), [&](std::size_t i) {
+        Verdict v;
+        std::string name = files[i].filename().string();
+        auto parsed = pebblix::readLevelFile(files[i]);
         if (!parsed.ok()) {
-            std::printf("FAIL %s: %s\n", name.c_str(), parsed.error.c_str());
-            ++failures;
-            continue;
+            appendf(v.line, "FAIL %s: %s\n", name.c_str(), parsed.error.c_str());
+            v.failed = true;
+            return v;
         }
         if (auto offCentre = offCentreBy(*parsed.level)) {
-            std::printf(
-                "FAIL %s: the board's centre is at (%g, %g), more than half a cell from the "
-                "origin; move its origin: and dice so the middle of its tiles is at 0 0\n",
-                name.c_str(), offCentre->first, offCentre->second);
-            ++failures;
-            continue;
+            appendf(v.line,
+                    "FAIL %s: the board's centre is at (%g, %g), more than half a cell from the "
+                    "origin; move its origin: and dice so the middle of its tiles is at 0 0\n",
+                    name.c_str(), offCentre->first, offCentre->second);
+            v.failed = true;
+            return v;
         }
         pebblix::SolveResult result = pebblix::solve(*parsed.level, limits);
         int par = parsed.level->idealMoveNumber;
         if (!result.error.empty()) {
-            std::printf("FAIL %s: %s\n", name.c_str(), result.error.c_str());
-            ++failures;
+            appendf(v.line, "FAIL %s: %s\n", name.c_str(), result.error.c_str());
+            v.failed = true;
         } else if (!result.proven) {
             // Not a verdict on the level: the search could not finish.
-            std::printf("FAIL %s: gave up at %s after %zu states; par %d is not proven\n",
-                        name.c_str(), pebblix::describeStop(result.stoppedBy, limits).c_str(),
-                        result.statesStored, par);
-            ++gaveUp;
+            appendf(v.line, "FAIL %s: gave up at %s after %zu states; par %d is not proven\n",
+                    name.c_str(), pebblix::describeStop(result.stoppedBy, limits).c_str(),
+                    result.statesStored, par);
+            v.gaveUp = true;
         } else if (!result.moves) {
-            std::printf("FAIL %s: unsolvable (every reachable position was searched)\n",
-                        name.c_str());
-            ++failures;
+            appendf(v.line, "FAIL %s: unsolvable (every reachable position was searched)\n",
+                    name.c_str());
+            v.failed = true;
         } else if (*result.moves != par) {
-            std::printf("FAIL %s: idealMoveNumber is %d but the optimum is %d\n", name.c_str(), par,
-                        *result.moves);
-            ++failures;
+            appendf(v.line, "FAIL %s: idealMoveNumber is %d but the optimum is %d\n",
+                    name.c_str(), par, *result.moves);
+            v.failed = true;
         } else {
-            std::printf("ok   %s: par %d\n", name.c_str(), par);
+            appendf(v.line, "ok   %s: par %d\n", name.c_str(), par);
         }
+        return v;
+    });
+    int failures = 0;
+    int gaveUp = 0;
+    for (const Verdict& v : verdicts) {
+        std::fputs(v.line.c_str(), stdout);
+        failures += v.failed ? 1 : 0;
+        gaveUp += v.gaveUp ? 1 : 0;
     }
     std::printf("%zu levels, %d failing, %d gave up\n", files.size(), failures, gaveUp);
     if (failures > 0) return 1;

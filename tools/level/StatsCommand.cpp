@@ -1,4 +1,5 @@
 // pebblix-level stats: how hard each level is, as the search sees it.
+#include "EachLevel.h"
 #include "LevelAnalysis.h"
 #include "LevelTool.h"
 
@@ -32,20 +33,24 @@ int stats(const Args& args) {
     if (files.empty()) return fail(folder.string() + ": no level files");
     std::printf("%-10s %4s %10s %12s %6s %10s  %s\n", "level", "par", "explored", "best lines",
                 "first", "difficulty", "name");
-    int failures = 0;
-    for (auto& file : files) {
-        auto parsed = pebblix::readLevelFile(file);
-        std::string name = file.stem().string();
+    struct Row {
+        std::string line;
+        bool failed = false;
+    };
+    auto rows = forEachLevel<Row>(files.size(), [&](std::size_t i) {
+        Row row;
+        auto parsed = pebblix::readLevelFile(files[i]);
+        std::string name = files[i].stem().string();
         if (!parsed.ok()) {
-            std::printf("%-10s %s\n", name.c_str(), parsed.error.c_str());
-            ++failures;
-            continue;
+            appendf(row.line, "%-10s %s\n", name.c_str(), parsed.error.c_str());
+            row.failed = true;
+            return row;
         }
         LevelStats s = levelStats(*parsed.level, STATS_STATE_LIMIT);
         if (!s.par) {
-            std::printf("%-10s  none%s\n", name.c_str(), s.hitLimit ? " (search limit)" : "");
-            ++failures;
-            continue;
+            appendf(row.line, "%-10s  none%s\n", name.c_str(), s.hitLimit ? " (search limit)" : "");
+            row.failed = true;
+            return row;
         }
         char lines[32];
         if (s.hitLimit)
@@ -55,8 +60,15 @@ int stats(const Args& args) {
                           s.optimalLines);
         else
             std::snprintf(lines, sizeof lines, "%.2g", s.optimalLines);
-        std::printf("%-10s %4d %10zu %12s %6d %10.2f  %s\n", name.c_str(), *s.par, s.statesExplored,
-                    lines, s.optimalFirstMoves, difficulty(s), parsed.level->levelName.c_str());
+        appendf(row.line, "%-10s %4d %10zu %12s %6d %10.2f  %s\n", name.c_str(), *s.par,
+                s.statesExplored, lines, s.optimalFirstMoves, difficulty(s),
+                parsed.level->levelName.c_str());
+        return row;
+    });
+    int failures = 0;
+    for (const Row& row : rows) {
+        std::fputs(row.line.c_str(), stdout);
+        failures += row.failed ? 1 : 0;
     }
     return failures == 0 ? 0 : 1;
 }
@@ -69,20 +81,24 @@ int mechanics(const Args& args) {
     if (!std::filesystem::is_directory(folder)) return fail(folder.string() + ": not a folder");
     auto files = pebblix::listLevelFiles(folder);
     if (files.empty()) return fail(folder.string() + ": no level files");
-    int failures = 0;
-    for (auto& file : files) {
-        std::string name = file.filename().string();
-        auto parsed = pebblix::readLevelFile(file);
+    struct Verdict {
+        std::string line;
+        bool failed = false;
+    };
+    auto verdicts = forEachLevel<Verdict>(files.size(), [&](std::size_t i) {
+        Verdict v;
+        std::string name = files[i].filename().string();
+        auto parsed = pebblix::readLevelFile(files[i]);
         if (!parsed.ok()) {
-            std::printf("FAIL %s: %s\n", name.c_str(), parsed.error.c_str());
-            ++failures;
-            continue;
+            appendf(v.line, "FAIL %s: %s\n", name.c_str(), parsed.error.c_str());
+            v.failed = true;
+            return v;
         }
         auto result = pebblix::solve(*parsed.level);
         if (!result.moves) {
-            std::printf("FAIL %s: no par to compare with\n", name.c_str());
-            ++failures;
-            continue;
+            appendf(v.line, "FAIL %s: no par to compare with\n", name.c_str());
+            v.failed = true;
+            return v;
         }
         std::string line;
         bool ok = true;
@@ -100,9 +116,15 @@ int mechanics(const Args& args) {
             line += " " + variant.kind + " plain: " + what + ";";
             if (unknown || (plain.moves && *plain.moves == *result.moves)) ok = false;
         }
-        if (!ok) ++failures;
-        std::printf("%s %s: par %d;%s\n", ok ? "ok  " : "FAIL", name.c_str(), *result.moves,
-                    line.c_str());
+        v.failed = !ok;
+        appendf(v.line, "%s %s: par %d;%s\n", ok ? "ok  " : "FAIL", name.c_str(), *result.moves,
+                line.c_str());
+        return v;
+    });
+    int failures = 0;
+    for (const Verdict& v : verdicts) {
+        std::fputs(v.line.c_str(), stdout);
+        failures += v.failed ? 1 : 0;
     }
     std::printf("%zu levels, %d where a special kind changes nothing\n", files.size(), failures);
     return failures == 0 ? 0 : 1;
