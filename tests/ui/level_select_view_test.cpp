@@ -130,6 +130,7 @@ TEST_F(LevelSelectView, Pictures) {
             platform::OffscreenRenderer::open(screen.width, screen.height, std::move(settings), &error);
         if (!renderer) GTEST_SKIP() << error;
         world.setScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        world.setIsPhone(screen.phone);
         auto shoot = [&](const std::string& what) {
             renderer->render(world);
             EXPECT_TRUE(platform::gl::ImageFile::writePng(

@@ -22,6 +22,7 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
         auto renderer = platform::OffscreenRenderer::open(w, h, std::move(settings), &error);
         if (!renderer) GTEST_SKIP() << error;
         world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        world.setIsPhone(screen.phone);
         auto shoot = [&, n = std::string(screen.name)](const std::string& what) {
             renderer->render(world);
             std::string err;
@@ -84,6 +85,7 @@ void shootIntro(InLevel& t, const uitest::ScreenShape& screen, int level, const 
         platform::OffscreenRenderer::open(screen.width, screen.height, std::move(settings), &error);
     if (!renderer) GTEST_SKIP() << error;
     t.world.setScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    t.world.setIsPhone(screen.phone);
     if (std::string(what) == "titlecard") {
         ASSERT_TRUE(flow::startGameAtLevel(t.world, level));
         t.runner.step();

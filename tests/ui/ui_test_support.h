@@ -26,16 +26,19 @@ namespace uitest {
 inline const std::filesystem::path CONTENT = std::filesystem::path(PEBBLIX_SOURCE_DIR) / "content";
 
 // The screens the interface pictures are taken on: a 16:9 and a 21:9 monitor, a 9:16 and a
-// 9:19.5 phone upright, and the smallest phone the text must stay legible on.
+// 9:19.5 phone upright and a phone on its side, and the smallest phone the text must stay
+// legible on.
 struct ScreenShape {
     const char* name;
     int width, height;
+    bool phone = false;
 };
 inline constexpr ScreenShape SCREEN_SHAPES[] = {{"wide", 1280, 720},
                                                 {"ultrawide", 1680, 720},
-                                                {"phone", 720, 1280},
-                                                {"tallphone", 720, 1560},
-                                                {"smallphone", 360, 640}};
+                                                {"phone", 720, 1280, true},
+                                                {"tallphone", 720, 1560, true},
+                                                {"sidephone", 1560, 720, true},
+                                                {"smallphone", 360, 640, true}};
 
 struct InLevel : ::testing::Test {
     engine::Resources resources;

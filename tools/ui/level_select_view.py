@@ -102,7 +102,7 @@ def scene():
         choices.append(button("C%d" % level, (-275 + 50 * col, 200 - 44 * row), (46, 40),
                               "#3b6ea5ff", "Canvas", "LevelSelectDemo", "ToggleMenu", "",
                               extra=[{"type": "LevelChoice", "level": level, "chooser": "Canvas"}]))
-        choices[-1]["children"] = [label(str(level), 20)]
+        choices[-1]["children"] = [label(str(level), 24)]
         # The press goes to the LevelChoice, which starts the level.
         choices[-1]["components"][2] = {"type": "Button"}
     chooser = {"name": "chooser", "components": [rect((0, -40), (640, 520)),
