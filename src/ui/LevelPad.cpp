@@ -2,7 +2,6 @@
 #include "ui/LevelPad.h"
 
 #include "engine/content/Resources.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
@@ -14,8 +13,6 @@
 #include "ui/LevelSelectUI.h"
 #include "ui/Scroller.h"
 
-#include <cmath>
-
 namespace ui {
 
 namespace {
@@ -23,22 +20,13 @@ flow::ScoreKeeper* keeper(const engine::World& world) {
     engine::SceneObject* controller = world.find("_MainGameController");
     return controller ? controller->get<flow::ScoreKeeper>() : nullptr;
 }
-// Pads further than this from the camera are out of the picture and need no refresh.
-constexpr float IN_VIEW = 12;
 } // namespace
 
 void LevelPad::start() {
     // The pictures are drawn from the level files when the game starts, as the menu's are.
     if (auto* picture = icon ? icon->get<engine::SpriteRenderer>() : nullptr)
         picture->sprite = world().resources().sprite("_icons/" + std::to_string(level));
-    refresh();
-}
-
-void LevelPad::update() {
-    const engine::Camera* camera = world().mainCamera();
-    if (camera && std::abs(camera->object().transform().position().x -
-                           transform().position().x) > IN_VIEW)
-        return;
+    // Nothing is solved or opened while the view shows: the pad's look is read once.
     refresh();
 }
 
@@ -47,10 +35,6 @@ void LevelPad::refresh() {
     const flow::ScoreKeeper* k = keeper(world());
     const std::string name = LevelSelect::levelName(level);
     const std::int32_t best = open && k ? k->getScore(name) : -1;
-    if (open == shownOpen_ && best == shownBest_) return;
-    shownOpen_ = open;
-    shownBest_ = best;
-    animating();
     if (auto* renderer = object().get<engine::Renderer>())
         if (engine::Material* look = open ? openLook : lockedLook) renderer->setMaterial(look);
     if (icon) icon->setActive(open);

@@ -27,14 +27,11 @@ public:
     engine::SceneObject* preview = nullptr;   // content: carries the LevelSelectUI
 
     void start() override;
-    void update() override;
     void onPointerDown() override;
     void declareFields(engine::Fields& f) override;
 
 private:
     void refresh();
-    bool shownOpen_ = false;
-    std::int32_t shownBest_ = -2; // nothing shown yet
 };
 
 } // namespace ui

@@ -3,7 +3,6 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiButton.h"
 #include "flow/MainController.h"
 #include "ui/LevelSelect.h"
 
@@ -28,21 +27,5 @@ void LevelSelectDemo::declareFields(engine::Fields& f) {
     f("menu", menu);
     f.action("ToggleMenu", [this] { ToggleMenu(); });
 }
-
-void LevelChoice::start() {
-    auto* button = object().get<engine::UiButton>();
-    if (!button) return;
-    button->onClick.add({&object(), "LevelChoice", "LoadLevel", [this] {
-                             auto* demo = chooser ? chooser->get<LevelSelectDemo>() : nullptr;
-                             if (demo) demo->LoadLevel(level);
-                         }});
-}
-
-void LevelChoice::update() {
-    if (auto* button = object().get<engine::UiButton>())
-        button->interactable = LevelSelect::isOpen(world(), level);
-}
-
-void LevelChoice::declareFields(engine::Fields& f) { f("level", level)("chooser", chooser); }
 
 } // namespace ui

@@ -20,15 +20,4 @@ public:
     void declareFields(engine::Fields& f) override;
 };
 
-// One button of the plain chooser: its press starts its level.
-class LevelChoice : public engine::Behaviour {
-public:
-    std::int32_t level = 1;                 // content
-    engine::SceneObject* chooser = nullptr; // content: carries the LevelSelectDemo
-
-    void start() override;
-    void update() override; // a locked level's button refuses presses
-    void declareFields(engine::Fields& f) override;
-};
-
 } // namespace ui

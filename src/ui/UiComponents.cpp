@@ -9,6 +9,7 @@
 #include "ui/CoolGaussianBlur.h"
 #include "ui/FitWidth.h"
 #include "ui/LerpIntoPlace.h"
+#include "ui/LevelChoice.h"
 #include "ui/LevelPad.h"
 #include "ui/LevelSelect.h"
 #include "ui/LevelSelectDemo.h"

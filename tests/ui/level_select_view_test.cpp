@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Drags, DragSettles,
 
 TEST_F(LevelSelectView, APadPreviewsItsLevelAndPlayStartsIt) {
     openFromTheTitle();
-    world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 3; // level 2 solved
+    // Level 2 solved, and the view entered again.
+    world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 3;
+    world.loadScene("LevelSelect");
     runner.step(2);
     EXPECT_TRUE(at("Stops/Pad2/badge")->activeSelf()) << "a solved level carries its badge";
     EXPECT_FALSE(at("Stops/Pad1/badge")->activeSelf());
@@ -146,6 +148,7 @@ TEST_F(LevelSelectView, Pictures) {
         world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[0] = 2;
         world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 5;
         world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[2] = 0;
+        world.loadScene("LevelSelect");
         runner.stepSeconds(1);
         shoot("view");
         tapPad(2);
