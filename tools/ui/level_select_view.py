@@ -76,11 +76,31 @@ def pads(world):
     return out
 
 
+# Behind each world's levels stands its emblem: a tile of the kind the world brings in, with
+# the die it brings (or a plain one) on it.
+EMBLEMS = [(15, "Dice-Rock"), (8, "Dice-Ice"), (9, "Dice-Gears"), (11, "Dice"), (16, "Dice"),
+           (15, "Dice-Fire"), (7, "Dice-Air"), (17, "Dice-Ice"), (10, "Dice-Rock"), (6, "Dice")]
+
+
 def ground(world):
     theme = WORLDS[world]
-    return {"name": theme, "position": [world * STEP, -1.75, 0], "scale": [7, 0.5, 5.6],
+    return {"name": theme, "position": [world * STEP, -1.75, 0.7], "scale": [7, 0.5, 7],
             "components": [{"type": "MeshRenderer", "mesh": "tile",
                             "material": theme + "/Materials/bg", "castShadows": False}]}
+
+
+def emblem(world):
+    theme = WORLDS[world]
+    tile, die = EMBLEMS[world]
+    return {"name": theme, "position": [world * STEP, -1.3, 3.3], "scale": PAD_SCALE,
+            "components": [{"type": "MeshRenderer", "mesh": "tile",
+                            "material": "%s/Materials/Tile-%d" % (theme, tile),
+                            "castShadows": False}],
+            "children": [{"name": "die", "position": [0, 1.35, 0], "rotation": [0, 25, 0],
+                          # the die stays a cube on the flat tile
+                          "scale": [0.54, 0.54 * PAD_SCALE[0] / PAD_SCALE[1], 0.54],
+                          "components": [{"type": "MeshRenderer", "mesh": "die",
+                                          "material": "_Dice/Materials/" + die}]}]}
 
 
 def scene():
@@ -94,6 +114,7 @@ def scene():
              "components": [{"type": "MeshRenderer", "mesh": "plane",
                              "material": "Default/Materials/bg", "castShadows": False}]}
     grounds = {"name": "Grounds", "children": [ground(w) for w in range(10)]}
+    emblems = {"name": "Emblems", "children": [emblem(w) for w in range(10)]}
     stops = {"name": "Stops", "children": [p for w in range(10) for p in pads(w)]}
     choices = []
     for i in range(120):
@@ -166,7 +187,7 @@ def scene():
     music = {"name": "ViewMusic", "components": [
         {"type": "AudioSource", "clip": "Music/Title", "loop": True, "playOnAwake": True,
          "volume": 0.7}]}
-    return {"objects": [camera, sun, floor, grounds, stops, music, canvas]}
+    return {"objects": [camera, sun, floor, grounds, emblems, stops, music, canvas]}
 
 
 if __name__ == "__main__":
