@@ -77,9 +77,10 @@ def pads(world):
 
 
 # Behind each world's levels stands its emblem: a tile of the kind the world brings in, with
-# the die it brings (or a plain one) on it.
-EMBLEMS = [(15, "Dice-Rock"), (8, "Dice-Ice"), (9, "Dice-Gears"), (11, "Dice"), (16, "Dice"),
-           (15, "Dice-Fire"), (7, "Dice-Air"), (17, "Dice-Ice"), (10, "Dice-Rock"), (6, "Dice")]
+# the die it brings, or one of its kin, on it (only the special dice have content materials).
+EMBLEMS = [(15, "Dice-Rock"), (8, "Dice-Ice"), (9, "Dice-Gears"), (11, "Dice-Air"),
+           (16, "Dice-Ice"), (15, "Dice-Fire"), (7, "Dice-Air"), (17, "Dice-Ice"),
+           (10, "Dice-Rock"), (6, "Dice-Gears")]
 
 
 def ground(world):
