@@ -10,11 +10,12 @@ bool isArrowIce(TYPE type) { return type >= TYPE::ICE_UP && type <= TYPE::ICE_RI
 bool isGearTile(TYPE type) { return type == TYPE::GEARCLOCKWISE || type == TYPE::GEARCOUNTER; }
 
 // The order dice of one kind are sorted in: every field a state keeps, cell first.
-std::uint32_t sortKey(const DieState& d) {
+std::uint32_t sortKey(const DieState& d, bool direction, bool initialMove) {
     return (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d.z)) << 24U) |
            (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d.x)) << 16U) |
            (static_cast<std::uint32_t>(d.orientation) << 8U) |
-           (static_cast<std::uint32_t>(d.direction) << 1U) | (d.initialMove ? 1U : 0U);
+           (direction ? static_cast<std::uint32_t>(d.direction) << 1U : 0U) |
+           (initialMove && d.initialMove ? 1U : 0U);
 }
 
 } // namespace
@@ -92,18 +93,17 @@ void StateCanonicalizer::clear(PuzzleState& state) const {
 }
 
 std::array<int, MAX_DICE> StateCanonicalizer::slotsOf(const PuzzleState& state) const {
-    std::array<int, MAX_DICE> slots{};
-    for (int die = 0; die < diceCount_; ++die) slots[static_cast<std::size_t>(die)] = die;
-    // Each group's slots are its file numbers in order; its dice fill them sorted.
+    std::array<int, MAX_DICE> slots = {0, 1, 2, 3, 4, 5, 6, 7};
+    // Each group's slots are its file numbers in order; its dice fill them sorted. The search
+    // asks this for every state it meets, so nothing is filled that is not read.
     for (const Group& group : groups_) {
-        std::array<std::uint32_t, MAX_DICE> keys{};
+        std::array<std::uint32_t, MAX_DICE> keys; // NOLINT: the first `group.size` are set
         std::array<int, MAX_DICE> sorted = group.members;
         for (int i = 0; i < group.size; ++i) {
-            const int die = group.members[static_cast<std::size_t>(i)];
-            DieState d = state.dice[static_cast<std::size_t>(die)];
-            if (!keepDirection_[static_cast<std::size_t>(die)]) d.direction = 0;
-            if (!keepInitialMove_[static_cast<std::size_t>(die)]) d.initialMove = false;
-            keys[static_cast<std::size_t>(i)] = sortKey(d);
+            const auto die = static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)]);
+            const DieState& d = state.dice[die];
+            keys[static_cast<std::size_t>(i)] =
+                sortKey(d, keepDirection_[die], keepInitialMove_[die]);
         }
         // At most eight dice: an insertion sort, keys and dice together.
         for (int i = 1; i < group.size; ++i) {
