@@ -84,6 +84,7 @@ struct FullBoard {
         ground.transform().setLocalScale({200, 1, 200});
         auto& plane = ground.add<engine::Renderer>();
         plane.mesh = "plane";
+        plane.castShadows = false; // as the level scene has it
         plane.setMaterial(resources.material(std::string(BUSIEST) + "/Materials/bg"));
         auto& environment = world.instantiate(
             *resources.templateObject(std::string("Environments/") + BUSIEST));
