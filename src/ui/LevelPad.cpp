@@ -68,8 +68,8 @@ void LevelPad::onPointerDown() {
 }
 
 void LevelPad::declareFields(engine::Fields& f) {
-    f("level", level)("openLook", openLook)("lockedLook", lockedLook)("icon", icon)(
-        "badge", badge)("imgBadges", imgBadges)("preview", preview);
+    f("level", level)("openLook", openLook)("lockedLook", lockedLook)("icon", icon)("badge", badge)(
+        "imgBadges", imgBadges)("preview", preview);
 }
 
 } // namespace ui

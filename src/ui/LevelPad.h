@@ -18,13 +18,13 @@ namespace ui {
 
 class LevelPad : public engine::Behaviour {
 public:
-    std::int32_t level = 1;                   // content
-    engine::Material* openLook = nullptr;     // content: the world's plain tile
-    engine::Material* lockedLook = nullptr;   // content: the world's blank cell
-    engine::SceneObject* icon = nullptr;      // content: a sprite lying on the pad; it gets "_icons/N"
-    engine::SceneObject* badge = nullptr;     // content: a sprite shown once solved
-    std::vector<engine::Sprite*> imgBadges;   // content: [0] above the ideal, [1] at or below
-    engine::SceneObject* preview = nullptr;   // content: carries the LevelSelectUI
+    std::int32_t level = 1;                 // content
+    engine::Material* openLook = nullptr;   // content: the world's plain tile
+    engine::Material* lockedLook = nullptr; // content: the world's blank cell
+    engine::SceneObject* icon = nullptr;  // content: a sprite lying on the pad; it gets "_icons/N"
+    engine::SceneObject* badge = nullptr; // content: a sprite shown once solved
+    std::vector<engine::Sprite*> imgBadges; // content: [0] above the ideal, [1] at or below
+    engine::SceneObject* preview = nullptr; // content: carries the LevelSelectUI
 
     void start() override;
     void onPointerDown() override;

@@ -48,10 +48,11 @@ void LevelSelectUI::LoadLevel() {
 }
 
 void LevelSelectUI::declareFields(engine::Fields& f) {
-    f("levelPreview", levelPreview)("txtLevelName", txtLevelName)("txtGoal", txtGoal)(
-        "txtBest", txtBest);
-    f.action("closeLevelPreview", [this] { closeLevelPreview(); })
-        .action("LoadLevel", [this] { LoadLevel(); });
+    f("levelPreview", levelPreview)("txtLevelName", txtLevelName)("txtGoal", txtGoal)("txtBest",
+                                                                                      txtBest);
+    f.action("closeLevelPreview", [this] { closeLevelPreview(); }).action("LoadLevel", [this] {
+        LoadLevel();
+    });
 }
 
 } // namespace ui

@@ -14,7 +14,7 @@ namespace ui {
 
 class SceneButton : public engine::Behaviour {
 public:
-    std::string scene; // content: the scene to load
+    std::string scene;                  // content: the scene to load
     engine::AudioClip* sound = nullptr; // content: played on the way (may be empty)
 
     void Go();

@@ -68,8 +68,8 @@ void Scroller::steer() {
             stepLeft();
         else
             stepRight();
-    } else if (isKeyPressed && (in.keyUp(Key::Left) || in.keyUp(Key::A) ||
-                                in.keyUp(Key::Right) || in.keyUp(Key::D))) {
+    } else if (isKeyPressed && (in.keyUp(Key::Left) || in.keyUp(Key::A) || in.keyUp(Key::Right) ||
+                                in.keyUp(Key::D))) {
         isKeyPressed = false;
     }
     const auto& touches = in.touches();

@@ -17,13 +17,13 @@ namespace ui {
 
 class Scroller : public engine::Behaviour {
 public:
-    static constexpr float STEP = 8;      // one world's width
-    static constexpr float RAISED = 25;   // the height it rises to while disabled
-    static constexpr float EASE = 0.1f;   // of the way left, per frame
-    float speed = 0.5f;                   // content: drag factor
-    float min = 0;                        // content: leftmost camera x
-    float max = 32;                       // content: rightmost camera x
-    bool isDisabled = false;              // content: ignore input, rise to RAISED
+    static constexpr float STEP = 8;    // one world's width
+    static constexpr float RAISED = 25; // the height it rises to while disabled
+    static constexpr float EASE = 0.1f; // of the way left, per frame
+    float speed = 0.5f;                 // content: drag factor
+    float min = 0;                      // content: leftmost camera x
+    float max = 32;                     // content: rightmost camera x
+    bool isDisabled = false;            // content: ignore input, rise to RAISED
     engine::Vec3 goal{0, 0, 0};
     bool isKeyPressed = false;
     bool didSave = false;

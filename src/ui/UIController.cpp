@@ -507,11 +507,11 @@ void UIController::declareFields(engine::Fields& f) {
         "creditsCanvas", creditsCanvas)("creditsScroller", creditsScroller)("flasher", flasher)(
         "sfxLevelSelect", sfxLevelSelect)("sfxClick", sfxClick)("sfxOpen", sfxOpen)("music", music)(
         "sfx", sfx)("env", env)("colour", colour)("moveCounter", moveCounter)(
-        "idealMoves", idealMoves)("resultsMoveCounter", resultsMoveCounter)(
-        "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)(
-        "resultsHint", resultsHint)("hintLabel", hintLabel)("hintMessage", hintMessage)(
-        "currentPage", currentPage)("diceMaterials", diceMaterialPaths)("sfxSource", sfxSource)(
-        "worldsScene", worldsScene);
+        "idealMoves", idealMoves)("resultsMoveCounter", resultsMoveCounter)("resultsIdealMoves",
+                                                                            resultsIdealMoves)(
+        "resultsRating", resultsRating)("resultsHint", resultsHint)("hintLabel", hintLabel)(
+        "hintMessage", hintMessage)("currentPage", currentPage)("diceMaterials", diceMaterialPaths)(
+        "sfxSource", sfxSource)("worldsScene", worldsScene);
     f.action("btnNext", [this] { btnNext(); })
         .action("btnReset", [this] { btnReset(); })
         .action("btnUndo", [this] { btnUndo(); })

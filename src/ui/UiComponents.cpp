@@ -14,14 +14,14 @@
 #include "ui/LevelSelect.h"
 #include "ui/LevelSelectDemo.h"
 #include "ui/LevelSelectUI.h"
-#include "ui/SceneButton.h"
-#include "ui/Scroller.h"
-#include "ui/WorldTitle.h"
 #include "ui/NoticeDialog.h"
 #include "ui/PageJump.h"
+#include "ui/SceneButton.h"
+#include "ui/Scroller.h"
 #include "ui/TutorialHelper.h"
 #include "ui/TutorialStage.h"
 #include "ui/UIController.h"
+#include "ui/WorldTitle.h"
 
 namespace ui {
 

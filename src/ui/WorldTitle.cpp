@@ -21,7 +21,8 @@ void WorldTitle::update() {
     if (prev) prev->setActive(!scroller || goal > scroller->min + 0.5f);
     if (next) next->setActive(!scroller || goal < scroller->max - 0.5f);
     const auto i = static_cast<long>(std::lround(x / Scroller::STEP));
-    const auto at = static_cast<size_t>(std::clamp<long>(i, 0, static_cast<long>(names.size()) - 1));
+    const auto at =
+        static_cast<size_t>(std::clamp<long>(i, 0, static_cast<long>(names.size()) - 1));
     const std::string title = "World " + std::to_string(at + 1) + ": " + names[at];
     if (text->text == title) return;
     text->text = title;

@@ -128,16 +128,16 @@ TEST_F(LevelSelectView, Pictures) {
         std::string error;
         platform::gl::GlRenderer::Settings settings;
         settings.levelsFolder = uitest::CONTENT / "levels";
-        auto renderer =
-            platform::OffscreenRenderer::open(screen.width, screen.height, std::move(settings), &error);
+        auto renderer = platform::OffscreenRenderer::open(screen.width, screen.height,
+                                                          std::move(settings), &error);
         if (!renderer) GTEST_SKIP() << error;
         world.setScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
         world.setIsPhone(screen.phone);
         auto shoot = [&](const std::string& what) {
             renderer->render(world);
-            EXPECT_TRUE(platform::gl::ImageFile::writePng(
-                std::filesystem::path(folder) / (what + "-" + screen.name + ".png"),
-                renderer->readFrame(), &error))
+            EXPECT_TRUE(platform::gl::ImageFile::writePng(std::filesystem::path(folder) /
+                                                              (what + "-" + screen.name + ".png"),
+                                                          renderer->readFrame(), &error))
                 << error;
         };
         flow::startGame(world);

@@ -1,5 +1,6 @@
 // Pictures of the title card, the HUD, the results panel, the pause menu and a tutorial on
-// every screen shape from a tall phone to a 21:9 monitor, for a person to look over. Runs only when PEBBLIX_UI_SHOTS names a folder to write them to.
+// every screen shape from a tall phone to a 21:9 monitor, for a person to look over. Runs only when
+// PEBBLIX_UI_SHOTS names a folder to write them to.
 #include "flow/ScoreKeeper.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
