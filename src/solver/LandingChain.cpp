@@ -50,7 +50,13 @@ int waveLimit(const Board& board) { return 4 * (board.tileCount() + 1) * board.d
 
 LandingChain::LandingChain(const Board& board)
     : board_(board), orientations_(OrientationTable::instance()),
-      occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {}
+      occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {
+    plain_ = true;
+    for (int tile = 0; tile < board.tileCount(); ++tile)
+        plain_ = plain_ && board.type(tile) <= TYPE::NORMAL;
+    for (int die = 0; die < board.diceCount(); ++die)
+        plain_ = plain_ && (board.kind(die) == DiceType::Normal || board.kind(die) == DiceType::Stone);
+}
 
 void LandingChain::begin(const PuzzleState& state) {
     // Only the board's dice and flag words can differ from zero; the rest is never written.
@@ -101,6 +107,7 @@ StepResult LandingChain::roll(const PuzzleState& state, int die, Direction direc
 }
 
 StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction direction) {
+    if (plain_) return playPlain(state, die, direction);
     begin(state);
     for (int other = 0; other < board_.diceCount(); ++other) {
         const int tile = tileUnder(other);
@@ -121,6 +128,34 @@ StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction dire
     checkBelow(die);
     checkGoals();
     return settled(runWaves());
+}
+
+// What the full chain comes to on a plain board: the die leaves its tile (a goal there is no
+// longer met), rolls, and every die's goal is checked against its top face; nothing slides,
+// spins or crumbles, and no two dice can meet.
+StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction direction) {
+    std::copy_n(state.dice.begin(), board_.diceCount(), s_.dice.begin());
+    std::copy_n(state.flags.begin(), board_.flagWords(), s_.flags.begin());
+    solved_ = false;
+    DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    if (direction == Direction::NONE || refuses(s_, die, direction)) {
+        d.initialMove = false;
+        return StepOutcome::Refused;
+    }
+    const int left = board_.tileAtCell(Board::cellOf(d.x, d.z));
+    if (left >= 0 && board_.goalBit(left) >= 0) s_.setFlag(board_.goalBit(left), false);
+    d.initialMove = true;
+    d.direction = valueOf(direction);
+    d.x = static_cast<std::int8_t>(d.x + stepX(direction));
+    d.z = static_cast<std::int8_t>(d.z + stepZ(direction));
+    d.orientation = orientations_.rolled(d.orientation, direction);
+    for (int other = 0; other < board_.diceCount(); ++other) {
+        const DieState& o = s_.dice[static_cast<std::size_t>(other)];
+        const int tile = board_.tileAtCell(Board::cellOf(o.x, o.z));
+        if (tile >= 0) checkTile(tile, orientations_.topFace(o.orientation));
+    }
+    checkGoals();
+    return StepOutcome::Rested;
 }
 
 StepOutcome LandingChain::settled(StepOutcome outcome) const {

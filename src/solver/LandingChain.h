@@ -54,6 +54,9 @@ private:
 
     const Board& board_;
     const OrientationTable& orientations_;
+    // Only plain tiles, goals and blanks, and dice that roll and do nothing else (Normal and
+    // Stone): a move is one roll and its goal checks, with no chain to follow.
+    bool plain_ = false;
     PuzzleState s_;
     std::array<int, MAX_DICE> currentFace_{};
     std::array<Motion, MAX_DICE> motion_{};
@@ -67,6 +70,7 @@ private:
     bool solved_ = false;
 
     void begin(const PuzzleState& state);
+    StepOutcome playPlain(const PuzzleState& state, int die, Direction direction);
     void clearOccupancy();
     StepResult finish(StepOutcome outcome);
     StepOutcome settled(StepOutcome outcome) const;

@@ -238,11 +238,8 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 const bool solved = !refused && chain.solved();
                 Successor& successor = batch[static_cast<std::size_t>(count)];
                 std::uint64_t* successorKey = keyOf(count);
-                if (canonicalizer.swapsDice()) {
-                    codec.pack(chain.state(), canonicalizer.slotsOf(chain.state()), successorKey);
-                } else {
-                    codec.pack(chain.state(), successorKey); // it drops the cleared fields itself
-                }
+                // The codec leaves out the cleared fields and orders swapping dice itself.
+                codec.packCanonical(chain.state(), successorKey);
                 successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
                 ++count;

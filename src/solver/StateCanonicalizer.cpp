@@ -11,8 +11,8 @@ bool isGearTile(TYPE type) { return type == TYPE::GEARCLOCKWISE || type == TYPE:
 
 // The order dice of one kind are sorted in: every field a state keeps, cell first.
 std::uint32_t sortKey(const DieState& d, bool direction, bool initialMove) {
-    return (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d.z)) << 24U) |
-           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d.x)) << 16U) |
+    return (static_cast<std::uint32_t>(d.z - BOARD_MIN) << 24U) |
+           (static_cast<std::uint32_t>(d.x - BOARD_MIN) << 16U) |
            (static_cast<std::uint32_t>(d.orientation) << 8U) |
            (direction ? static_cast<std::uint32_t>(d.direction) << 1U : 0U) |
            (initialMove && d.initialMove ? 1U : 0U);

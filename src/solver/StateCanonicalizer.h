@@ -33,6 +33,15 @@ public:
     bool keepsInitialMove(int die) const { return keepInitialMove_[static_cast<std::size_t>(die)]; }
     bool swapsDice() const { return swapDice_; }
 
+    // The groups of two or more dice that swap, each by its file numbers in order. Within a
+    // group dice are ordered by cell (z, then x), then by orientation, direction and
+    // `initialMove` as far as they are kept.
+    struct Group {
+        std::array<int, MAX_DICE> members{};
+        int size = 0;
+    };
+    const std::vector<Group>& groups() const { return groups_; }
+
 private:
     int diceCount_;
     std::array<bool, MAX_DICE> keepDirection_{};
@@ -40,11 +49,6 @@ private:
     bool swapDice_ = false;
     // Dice of one kind, as runs of file numbers: `groupOf_[die]` numbers the kind's group.
     std::array<int, MAX_DICE> groupOf_{};
-    // The groups of two or more dice that swap, each by its file numbers in order.
-    struct Group {
-        std::array<int, MAX_DICE> members{};
-        int size = 0;
-    };
     std::vector<Group> groups_;
 
     void clear(PuzzleState& state) const;

@@ -40,7 +40,8 @@ constexpr std::array<int, MAX_DICE> IN_FILE_ORDER = {0, 1, 2, 3, 4, 5, 6, 7};
 
 StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicalizer,
                        const PuzzleState& from)
-    : diceCount_(board.diceCount()), flagBits_(board.flagBits()) {
+    : diceCount_(board.diceCount()), flagBits_(board.flagBits()),
+      groups_(canonicalizer.groups()) {
     int maxX = BOARD_MIN - 1;
     int maxZ = BOARD_MIN - 1;
     minX_ = BOARD_MAX + 1;
@@ -114,6 +115,45 @@ void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>&
     for (int bit = 0; bit < flagBits_; bit += 64)
         put(key, at, state.flags[static_cast<std::size_t>(bit / 64)] & low(flagBits_ - bit),
             std::min(64, flagBits_ - bit));
+}
+
+void StateCodec::packCanonical(const PuzzleState& state, std::uint64_t* key) const {
+    if (groups_.empty()) {
+        pack(state, key);
+        return;
+    }
+    std::array<int, MAX_DICE> order = IN_FILE_ORDER;
+    for (const StateCanonicalizer::Group& group : groups_) {
+        // The cell number grows with z, then x, as the canonicalizer's order does; the kept
+        // fields below it break ties as there.
+        std::array<std::uint64_t, MAX_DICE> keys; // NOLINT: the first `group.size` are set
+        std::array<int, MAX_DICE> sorted = group.members;
+        for (int i = 0; i < group.size; ++i) {
+            const auto die = static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)]);
+            const DieState& d = state.dice[die];
+            const std::uint64_t cell =
+                static_cast<std::uint64_t>((d.z - minZ_) * width_ + (d.x - minX_));
+            keys[static_cast<std::size_t>(i)] =
+                (cell << 16U) | (static_cast<std::uint64_t>(d.orientation) << 8U) |
+                (direction_[die] ? static_cast<std::uint64_t>(d.direction) << 1U : 0U) |
+                (initialMove_[die] && d.initialMove ? 1U : 0U);
+        }
+        for (int i = 1; i < group.size; ++i) {
+            const std::uint64_t k = keys[static_cast<std::size_t>(i)];
+            const int die = sorted[static_cast<std::size_t>(i)];
+            int j = i;
+            for (; j > 0 && keys[static_cast<std::size_t>(j - 1)] > k; --j) {
+                keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - 1)];
+                sorted[static_cast<std::size_t>(j)] = sorted[static_cast<std::size_t>(j - 1)];
+            }
+            keys[static_cast<std::size_t>(j)] = k;
+            sorted[static_cast<std::size_t>(j)] = die;
+        }
+        for (int i = 0; i < group.size; ++i)
+            order[static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)])] =
+                sorted[static_cast<std::size_t>(i)];
+    }
+    pack(state, order, key);
 }
 
 PuzzleState StateCodec::unpack(const std::uint64_t* key) const {

@@ -26,6 +26,9 @@ public:
     void pack(const PuzzleState& state, const std::array<int, MAX_DICE>& order,
               std::uint64_t* key) const;
     PuzzleState unpack(const std::uint64_t* key) const;
+    // The canonical form's key: dice of each swapping group in the canonicalizer's order, the
+    // same key `pack(state, canonicalizer.slotsOf(state), key)` gives, found in one pass.
+    void packCanonical(const PuzzleState& state, std::uint64_t* key) const;
 
 private:
     struct Cell {
@@ -42,6 +45,7 @@ private:
     std::array<bool, MAX_DICE> direction_{};
     std::array<bool, MAX_DICE> initialMove_{};
     std::array<int, MAX_DICE> dieBits_{};
+    std::vector<StateCanonicalizer::Group> groups_;
 
     std::uint64_t dieField(const DieState& d, std::size_t slot) const;
     int keyBits_ = 0;
