@@ -51,8 +51,11 @@ TEST(RulesAgreeOnGeneratedBoards, EveryFieldAfterEveryMoveOfRandomPlay) {
     constexpr int MOVES = 30;
     int rolled = 0;
     int pushedOrSlid = 0; // moves where some die ended away from where its roll alone put it
-    for (int seed = 1; seed <= boardCount(); ++seed) {
+    // A tenth as many plain boards after the others: the rules take a shorter way on those.
+    const int plainFrom = boardCount() + 1;
+    for (int seed = 1; seed < plainFrom + boardCount() / 10; ++seed) {
         testsupport::BoardRecipe recipe;
+        recipe.plain = seed >= plainFrom;
         recipe.width = 4 + seed % 2;
         recipe.depth = 4 + (seed / 2) % 2;
         recipe.dice = 2 + seed % 3;
