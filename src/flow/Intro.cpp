@@ -29,10 +29,13 @@ void Intro::update() {
     noticeUp_ = scores_ && scores_->pendingNotice();
     // A later press chooses the level again and restarts the fade-out.
     // A press on one of the title's buttons (the level select) is that button's, not a start.
-    const bool onButton = engine::pointerOverInterface(world(), world().input().pointerPosition(),
-                                                       world().screenSize());
-    if (world().input().mouseButtonDown(0) && acceptsPress() && !noticeUp_ && !noticeWasUp &&
-        !onButton) {
+    const engine::InputState& in = world().input();
+    const bool onButton =
+        engine::pointerOverInterface(world(), in.pointerPosition(), world().screenSize());
+    const bool pressed = (in.mouseButtonDown(0) && !onButton) ||
+                         in.padButtonDown(engine::PadButton::A) ||
+                         in.padButtonDown(engine::PadButton::Start);
+    if (pressed && acceptsPress() && !noticeUp_ && !noticeWasUp) {
         silenctAudio = true;
         if (mc) mc->loadCurrentLevel();
     }

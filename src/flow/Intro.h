@@ -1,5 +1,5 @@
-// Intro: the title screen — after a short guard a pointer press starts the game, and the title
-// music fades out.
+// Intro: the title screen — after a short guard a pointer press (or a gamepad's A or Start)
+// starts the game, and the title music fades out.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

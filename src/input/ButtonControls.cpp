@@ -1,4 +1,5 @@
-// Keyboard and arrow-button rolls of the selected die, Tab to the next die, and arrow placement.
+// Keyboard, arrow-button and gamepad rolls of the selected die, choosing the die, and arrow
+// placement.
 #include "input/ButtonControls.h"
 
 #include "board/DiceCheck.h"
@@ -13,6 +14,8 @@
 namespace input {
 
 using engine::Key;
+using engine::PadButton;
+using engine::PadDirection;
 
 void ButtonControls::start() {
     showArrows = world().prefs().getInt("showArrowsForPC", 0) == 1;
@@ -32,6 +35,8 @@ void ButtonControls::update() {
     auto* level = object().get<level::LevelController>();
     if (!level) return;
     readShortcuts(*level);
+    // In play the pad rolls dice; in the menu or the results it is the interface's.
+    if (!level->isPaused && !level->didComplete) world().input().claimPad();
     auto* arrows = _UIInput ? _UIInput->get<UIMovement>() : nullptr;
     if (level->isPaused || level->didComplete || level->isMoving) {
         if (arrows) {
@@ -46,17 +51,20 @@ void ButtonControls::update() {
     const engine::InputState& in = world().input();
     struct Action {
         Key arrow, letter;
+        PadDirection pad;
         bool UIMovement::*flag;
         RollDirection direction;
     };
     static constexpr Action ACTIONS[] = {
-        {Key::Up, Key::W, &UIMovement::Up, RollDirection::Forward},
-        {Key::Down, Key::S, &UIMovement::Down, RollDirection::Backward},
-        {Key::Left, Key::A, &UIMovement::Left, RollDirection::Left},
-        {Key::Right, Key::D, &UIMovement::Right, RollDirection::Right},
+        {Key::Up, Key::W, PadDirection::Up, &UIMovement::Up, RollDirection::Forward},
+        {Key::Down, Key::S, PadDirection::Down, &UIMovement::Down, RollDirection::Backward},
+        {Key::Left, Key::A, PadDirection::Left, &UIMovement::Left, RollDirection::Left},
+        {Key::Right, Key::D, PadDirection::Right, &UIMovement::Right, RollDirection::Right},
     };
     for (const Action& a : ACTIONS) {
-        if (!in.keyDown(a.arrow) && !in.keyDown(a.letter) && !(arrows && arrows->*a.flag)) continue;
+        if (!in.keyDown(a.arrow) && !in.keyDown(a.letter) && !in.padDirectionDown(a.pad) &&
+            !(arrows && arrows->*a.flag))
+            continue;
         engine::SceneObject* die = selectedDie();
         if (auto* cube = die ? die->get<board::RollCube>() : nullptr)
             requestRoll(*cube, a.direction, *level);
@@ -65,26 +73,40 @@ void ButtonControls::update() {
 
     if (in.keyDown(Key::Tab) && _tabUp) {
         _tabUp = false;
-        ++_selectedDice;
-        if (static_cast<size_t>(_selectedDice) >= _dice.size()) _selectedDice = 0;
+        selectNext(1);
     }
     if (in.keyUp(Key::Tab)) _tabUp = true;
+    if (in.padButtonDown(PadButton::RightShoulder)) selectNext(1);
+    if (in.padButtonDown(PadButton::LeftShoulder)) selectNext(-1);
+}
+
+void ButtonControls::selectNext(int step) {
+    if (_dice.empty()) return;
+    auto count = static_cast<std::int32_t>(_dice.size());
+    _selectedDice = ((_selectedDice + step) % count + count) % count;
 }
 
 void ButtonControls::readShortcuts(level::LevelController& level) {
     const engine::InputState& in = world().input();
     bool shift = in.key(Key::LeftShift) || in.key(Key::RightShift);
-    bool undo = in.keyDown(Key::Z) && !shift;
+    bool inPlay = !level.isPaused && !level.didComplete;
+    bool undo = (in.keyDown(Key::Z) && !shift) || (inPlay && in.padButtonDown(PadButton::B));
     bool redo = in.keyDown(Key::Y) || (in.keyDown(Key::Z) && shift);
     // Through the interface's buttons, so a shortcut sounds as the button does.
     auto* ui = level.canvas ? level.canvas->get<ui::UIController>() : nullptr;
+    if (ui && in.padButtonDown(PadButton::Start) && !level.didComplete) {
+        if (ui->isPaused)
+            ui->btnHideMenu();
+        else
+            ui->btnMenu();
+    }
     if (undo && level.canUndo()) {
         if (ui)
             ui->btnUndo();
         else
             level.UndoMove();
     }
-    if (in.keyDown(Key::H)) {
+    if (in.keyDown(Key::H) || (inPlay && in.padButtonDown(PadButton::Y))) {
         if (ui)
             ui->btnHint();
         else if (auto* hint = object().get<level::LevelHint>())

@@ -1,4 +1,10 @@
-// ButtonControls: the selected die, the keyboard and on-screen arrows that roll it, and Tab.
+// ButtonControls: the selected die, the keyboard, on-screen arrows and gamepad that roll it,
+// and Tab or the pad's shoulder buttons that choose it.
+//
+// While the level is in play the pad is the board's: the D-pad and the left stick roll, the
+// shoulders choose the previous or next die, B undoes, Y asks for a hint and Start opens the
+// menu (and closes it again). In the menu and on the results panel the pad moves the
+// interface's focus instead (see engine::InterfaceFocus).
 #pragma once
 
 #include "engine/math/Vec3.h"
@@ -42,8 +48,9 @@ public:
 
 private:
     engine::SceneObject* selectedDie() const;
-    // Z takes a move back; Y or Shift+Z plays it again; H asks for a hint.
+    // Z takes a move back; Y or Shift+Z plays it again; H asks for a hint; and the pad's own.
     void readShortcuts(level::LevelController& level);
+    void selectNext(int step);
 };
 
 } // namespace input

@@ -61,6 +61,19 @@ void InputRecorder::capture(std::uint64_t frame, const engine::InputState& in,
         if (down) out_ << at << "press " << b << "\n";
         if (up && !held) out_ << at << "release " << b << "\n";
     }
+    for (size_t i = 0; i < static_cast<size_t>(engine::PadButton::Count); ++i) {
+        auto b = static_cast<engine::PadButton>(i);
+        bool down = in.padButtonDown(b), up = in.padButtonUp(b), held = in.padButton(b);
+        edge = edge || down;
+        if (down && up && held) out_ << at << "pad up " << padButtonName(b) << "\n";
+        if (down) out_ << at << "pad down " << padButtonName(b) << "\n";
+        if (up && !held) out_ << at << "pad up " << padButtonName(b) << "\n";
+    }
+    // The platform gives the stick once a frame, so its tilt at the frame is all there is.
+    if (engine::Vec2 s = in.leftStick(); s.x != stick_.x || s.y != stick_.y) {
+        stick_ = s;
+        out_ << at << "stick " << exactNumber(s.x) << " " << exactNumber(s.y) << "\n";
+    }
     // Something held pressed again counts for "any key" without an edge of its own.
     if (in.anyKeyDown() && !edge) out_ << at << "repeat\n";
     if (!in.touches().empty() || hadTouches_) {

@@ -31,6 +31,7 @@ private:
     std::ofstream out_;
     engine::Vec2 pointer_;
     engine::Vec2 screen_;
+    engine::Vec2 stick_;
     bool over_ = false;
     bool hadTouches_ = false;
 };

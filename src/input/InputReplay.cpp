@@ -115,6 +115,19 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
             if (!(words >> e.button) || !nothingMore() || e.button < 0 ||
                 e.button >= engine::InputState::MOUSE_BUTTONS)
                 return fail(what + " needs a mouse button 0, 1 or 2");
+        } else if (what == "pad") {
+            std::string change, button;
+            words >> change >> button;
+            if (change != "down" && change != "up") return fail("pad needs down or up");
+            e.kind = change == "down" ? Event::Kind::PadDown : Event::Kind::PadUp;
+            e.padButton = padButtonNamed(button);
+            if (e.padButton == engine::PadButton::Count || !nothingMore())
+                return fail("unknown pad button \"" + button + "\"");
+        } else if (what == "stick") {
+            e.kind = Event::Kind::Stick;
+            if (!(words >> e.position.x >> e.position.y) || !nothingMore() ||
+                !(std::abs(e.position.x) <= 1) || !(std::abs(e.position.y) <= 1))
+                return fail("stick needs x and y from -1 to 1");
         } else if (what == "pointer" || what == "screen") {
             e.kind = what == "pointer" ? Event::Kind::Pointer : Event::Kind::Screen;
             if (!(words >> e.position.x >> e.position.y) || !nothingMore() ||
@@ -191,6 +204,12 @@ void InputReplay::feed(std::uint64_t frame, engine::InputState& in) {
                         state_.pressMouse(b);
                         pressed = true;
                     }
+                for (size_t b = 0; b < static_cast<size_t>(engine::PadButton::Count) && !pressed;
+                     ++b)
+                    if (state_.padButton(static_cast<engine::PadButton>(b))) {
+                        state_.pressPad(static_cast<engine::PadButton>(b));
+                        pressed = true;
+                    }
                 break;
             }
             case Event::Kind::Pointer:
@@ -204,6 +223,15 @@ void InputReplay::feed(std::uint64_t frame, engine::InputState& in) {
                 break;
             case Event::Kind::Touches:
                 state_.setTouches(e.touches);
+                break;
+            case Event::Kind::PadDown:
+                state_.pressPad(e.padButton);
+                break;
+            case Event::Kind::PadUp:
+                state_.releasePad(e.padButton);
+                break;
+            case Event::Kind::Stick:
+                state_.setLeftStick(e.position);
                 break;
             }
         }

@@ -33,8 +33,22 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Up, Press, Release, Repeat, Pointer, Over, Screen, Touches } kind;
+        enum class Kind {
+            Down,
+            Up,
+            Press,
+            Release,
+            Repeat,
+            Pointer,
+            Over,
+            Screen,
+            Touches,
+            PadDown,
+            PadUp,
+            Stick
+        } kind;
         engine::Key key = engine::Key::Unknown;
+        engine::PadButton padButton = engine::PadButton::A;
         int button = 0;
         engine::Vec2 position;
         bool flag = false;

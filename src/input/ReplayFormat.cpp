@@ -30,6 +30,10 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> KEY_NAMES = {
     "F5",      "F6",        "F7",          "F8",
     "F9",      "F10",       "F11",         "F12"};
 
+constexpr std::array<const char*, static_cast<size_t>(engine::PadButton::Count)> PAD_NAMES = {
+    "A",      "B",        "X",        "Y",        "Back", "Start", "LeftShoulder", "RightShoulder",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+
 constexpr std::array<const char*, 5> PHASE_NAMES = {"began", "moved", "stationary", "ended",
                                                     "canceled"};
 
@@ -51,6 +55,17 @@ Key keyNamed(std::string_view name) {
     for (size_t i = 0; i < KEY_NAMES.size(); ++i)
         if (name == KEY_NAMES[i]) return static_cast<Key>(i);
     return Key::Count;
+}
+
+const char* padButtonName(engine::PadButton button) {
+    auto i = static_cast<size_t>(button);
+    return i < PAD_NAMES.size() ? PAD_NAMES[i] : "Unknown";
+}
+
+engine::PadButton padButtonNamed(std::string_view name) {
+    for (size_t i = 0; i < PAD_NAMES.size(); ++i)
+        if (name == PAD_NAMES[i]) return static_cast<engine::PadButton>(i);
+    return engine::PadButton::Count;
 }
 
 const char* touchPhaseName(engine::TouchPhase phase) {

@@ -15,6 +15,8 @@
 //     31 over 1                 (the pointer is over the interface from here on)
 //     35 repeat                 (a key already held was pressed again: "any key")
 //     40 touches 1 0 600 300 2 -1 moved   (count, then id x y dx dy phase for each)
+//     50 pad down DpadUp        (a gamepad button; "pad up" lets it go)
+//     52 stick 0.25 -1          (the left stick's tilt from here on, up and right positive)
 //     end 400                   (the number of frames the session played)
 //
 // Lines starting with # are comments. Frame numbers never go down.
@@ -42,6 +44,10 @@ inline constexpr int REPLAY_VERSION = 1;
 // name for); Count for a name there is none of.
 const char* keyName(engine::Key key);
 engine::Key keyNamed(std::string_view name);
+
+// A gamepad button's name ("A", "Start", "DpadUp"); Count for a name there is none of.
+const char* padButtonName(engine::PadButton button);
+engine::PadButton padButtonNamed(std::string_view name);
 
 const char* touchPhaseName(engine::TouchPhase phase);
 std::optional<engine::TouchPhase> touchPhaseNamed(std::string_view name);

@@ -370,6 +370,7 @@ void World::step(float deltaTime) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) b->update();
     }
+    interfaceFocus_.dispatch(*this);
     resumeRoutines();
 
     if (!marked_.empty()) reportMotion(Motion::Active);

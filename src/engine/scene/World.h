@@ -3,8 +3,9 @@
 // One frame, in order: pending start-ups; the fixed steps that are due (behaviours, then
 // physics and triggers); pending start-ups again; pointer presses on colliders, then on the
 // interface's controls; every
-// behaviour's per-frame step; every routine resumed once; deferred destruction; a scene
-// load that was asked for. Nothing here reads the wall clock.
+// behaviour's per-frame step; a gamepad's focus on the interface (after the steps, so that
+// what in play claimed the pad this frame keeps it); every routine resumed once; deferred
+// destruction; a scene load that was asked for. Nothing here reads the wall clock.
 #pragma once
 
 #include "engine/core/Clock.h"
@@ -14,6 +15,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Motion.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/InterfaceFocus.h"
 
 #include <functional>
 #include <memory>
@@ -151,6 +153,7 @@ private:
 
     Clock clock_;
     Random random_;
+    InterfaceFocus interfaceFocus_;
     Log log_;
     InputState input_;
     std::unique_ptr<Physics> physics_;

@@ -2,45 +2,15 @@
 #include "engine/ui/InterfacePointer.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceControls.h"
 #include "engine/ui/InterfaceLayout.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiToggle.h"
 
 #include <vector>
 
 namespace engine {
-namespace {
-
-bool isControl(const SceneObject& o) {
-    return o.get<UiButton>() || o.get<UiSlider>() || o.get<UiToggle>();
-}
-
-bool catchesPointer(const SceneObject& o) {
-    auto* image = o.get<UiImage>();
-    return (image && image->enabled && image->raycastTarget) || isControl(o);
-}
-
-// The control that a hit on `element` reaches: its own, or its nearest ancestor's within the
-// canvas.
-SceneObject* controlOf(SceneObject* element) {
-    for (SceneObject* o = element; o; o = o->parent()) {
-        if (isControl(*o)) return o;
-        if (o->get<Canvas>()) break;
-    }
-    return nullptr;
-}
-
-bool interactable(const SceneObject& o) {
-    if (auto* b = o.get<UiButton>()) return b->interactable;
-    if (auto* s = o.get<UiSlider>()) return s->interactable;
-    if (auto* t = o.get<UiToggle>()) return t->interactable;
-    return false;
-}
-
-} // namespace
 
 void dispatchInterfacePointer(World& world) {
     const InputState& input = world.input();
@@ -56,11 +26,11 @@ void dispatchInterfacePointer(World& world) {
     SceneObject* top = nullptr;
     forEachInterfaceElement(world, world.screenSize(),
                             [&](SceneObject& o, const ScreenRect& pixels) {
-                                if (isControl(o)) controls.push_back({&o, pixels});
+                                if (isInterfaceControl(o)) controls.push_back({&o, pixels});
                                 if (catchesPointer(o) && pixels.contains(pointer)) top = &o;
                             });
     SceneObject* under = controlOf(top);
-    if (under && !interactable(*under)) under = nullptr;
+    if (under && !isInteractable(*under)) under = nullptr;
 
     // State first, handlers after: a click may change the very tree being walked.
     UiButton* clickedButton = nullptr;

@@ -37,8 +37,8 @@ void UiButton::applyTint() {
 
 void UiButton::declareFields(Fields& f) {
     f("interactable", interactable)("onClick", onClick)("normalColor", normalColor)(
-        "highlightedColor", highlightedColor)("pressedColor", pressedColor)("disabledColor",
-                                                                            disabledColor);
+        "highlightedColor", highlightedColor)("pressedColor", pressedColor)(
+        "disabledColor", disabledColor)("focusFirst", focusFirst)("cancel", cancel);
 }
 
 } // namespace engine

@@ -23,6 +23,10 @@ public:
     Rgba highlightedColor{0.9f, 0.9f, 0.9f, 1};
     Rgba pressedColor{0.7f, 0.7f, 0.7f, 1};
     Rgba disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+    // For a gamepad: the button its focus starts on where it is shown, and the one its back
+    // button presses (a panel's close, a dialog's no).
+    bool focusFirst = false;
+    bool cancel = false;
 
     // Calls the handlers, unless the button is not interactable.
     void click();
@@ -34,9 +38,14 @@ public:
     // The tint for the current state.
     Rgba currentTint() const;
 
+    // Chosen by a gamepad (see InterfaceFocus): drawn with a ring around it.
+    bool isFocused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
+
     void declareFields(Fields& f) override;
 
 private:
+    bool focused_ = false;
     void applyTint();
     bool hovered_ = false;
     bool pressed_ = false;

@@ -32,9 +32,14 @@ public:
     // Places the fill and handle for the current value.
     void updateVisuals();
 
+    // Chosen by a gamepad (see InterfaceFocus): drawn with a ring around it.
+    bool isFocused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
+
     void declareFields(Fields& f) override;
 
 private:
+    bool focused_ = false;
     bool dragging_ = false;
 };
 

@@ -27,9 +27,14 @@ public:
     void setPressed(bool pressed) { pressed_ = pressed; }
     void updateVisuals();
 
+    // Chosen by a gamepad (see InterfaceFocus): drawn with a ring around it.
+    bool isFocused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
+
     void declareFields(Fields& f) override;
 
 private:
+    bool focused_ = false;
     bool pressed_ = false;
 };
 

@@ -5,9 +5,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
 #include "platform/gl/GlTextureLibrary.h"
 #include "platform/gl/ShaderSources.h"
 
@@ -19,6 +22,17 @@ namespace platform::gl {
 
 namespace {
 const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// The gamepad's focus: a warm ring just outside the control, in interface units.
+constexpr float FOCUS_RING_COLOUR[4] = {1.0f, 0.82f, 0.25f, 1.0f};
+constexpr float FOCUS_RING_WIDTH = 4, FOCUS_RING_GAP = 2;
+
+bool hasFocus(const engine::SceneObject& o) {
+    if (auto* b = o.get<engine::UiButton>()) return b->isFocused();
+    if (auto* t = o.get<engine::UiToggle>()) return t->isFocused();
+    if (auto* s = o.get<engine::UiSlider>()) return s->isFocused();
+    return false;
+}
 } // namespace
 
 GlInterfacePainter::GlInterfacePainter(GlTextureLibrary& textures,
@@ -135,6 +149,16 @@ void GlInterfacePainter::paint(const engine::SceneObject& object, const engine::
         }
     }
     for (auto& child : object.children()) paint(*child, rect, scale);
+    if (hasFocus(object)) {
+        // Over the control and its label, so it shows on any colour of button.
+        useTexture("", false);
+        float gap = FOCUS_RING_GAP * scale, w = FOCUS_RING_WIDTH * scale;
+        float l = x0 - gap - w, r = x1 + gap + w, b = y0 - gap - w, t = y1 + gap + w;
+        quad(l, b, r, b + w, 0, 0, 1, 1, FOCUS_RING_COLOUR);
+        quad(l, t - w, r, t, 0, 0, 1, 1, FOCUS_RING_COLOUR);
+        quad(l, b + w, l + w, t - w, 0, 0, 1, 1, FOCUS_RING_COLOUR);
+        quad(r - w, b + w, r, t - w, 0, 0, 1, 1, FOCUS_RING_COLOUR);
+    }
 }
 
 void GlInterfacePainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,

@@ -7,7 +7,90 @@
 namespace platform::sdl {
 
 using engine::Key;
+using engine::PadButton;
 using engine::TouchPhase;
+
+void SdlInput::closePads() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+}
+
+PadButton SdlInput::padButtonFor(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        return PadButton::Count;
+    }
+}
+
+void SdlInput::handlePad(const SDL_Event& e, engine::InputState& input) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        // `which` is a device index here; the pad's instance id names it from now on.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad); // already open
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+            // Whatever it held is let go, or a roll would repeat or the stick stay pushed.
+            input.releasePad();
+            stick_ = {};
+            stickMoved_ = false;
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        PadButton b = padButtonFor(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        if (b == PadButton::Count) break;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            input.pressPad(b);
+        else
+            input.releasePad(b);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        // SDL's axes run from -32768 to 32767 with down positive; ours from -1 to 1, up positive.
+        float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick_.x = value;
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick_.y = -value;
+        else
+            break;
+        stickMoved_ = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 Key SdlInput::keyFor(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
@@ -93,6 +176,11 @@ void SdlInput::updateTouch(const SDL_TouchFingerEvent& finger, engine::InputStat
     input.setTouches(std::move(touches));
 }
 
+void SdlInput::endEvents(engine::InputState& input) {
+    if (stickMoved_) input.setLeftStick(stick_);
+    stickMoved_ = false;
+}
+
 bool SdlInput::handle(const SDL_Event& e, engine::InputState& input) {
     switch (e.type) {
     case SDL_KEYDOWN:
@@ -141,6 +229,13 @@ bool SdlInput::handle(const SDL_Event& e, engine::InputState& input) {
             input.releaseMouse(0);
             primaryFinger_.reset();
         }
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handlePad(e, input);
         return true;
     default:
         return false;

@@ -38,6 +38,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
+    // Gamepads are welcome but not needed: without them the keyboard, mouse and touch remain.
+    window->pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Adaptive vsync where the driver has it, else plain vsync.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -46,6 +48,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
 }
 
 SdlWindow::~SdlWindow() {
+    input_.closePads();
+    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -123,6 +127,7 @@ bool SdlWindow::pollEvents(engine::World& world) {
         }
         input_.handle(e, world.input());
     }
+    input_.endEvents(world.input());
     return open;
 }
 

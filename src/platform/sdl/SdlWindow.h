@@ -71,6 +71,7 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     bool minimised_ = false, focused_ = true, fullscreen_ = false;
     bool redraw_ = true;
+    bool pads_ = false; // SDL's game controller layer is running
 };
 
 } // namespace platform::sdl
