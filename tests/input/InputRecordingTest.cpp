@@ -43,7 +43,7 @@ constexpr std::uint64_t FRAMES = 900;
 TEST(InputRecording, ARecordedSessionReplaysToTheSameEndAndTheSameSaveFile) {
     testsupport::ScratchFolder scratch;
     const float dt = 1.0f / 60.0f;
-    // A session with a wrong move, an undo by key, a pointer wandering and a held key.
+    // A session with a wrong move, an undo by key, a pointer wandering, a held key and a pad.
     struct Press {
         std::uint64_t frame;
         Key key;
@@ -71,12 +71,19 @@ TEST(InputRecording, ARecordedSessionReplaysToTheSameEndAndTheSameSaveFile) {
                         world.input().releaseKey(p.key);
                 }
             world.input().setPointer({static_cast<float>(frame % 7) * 10, 300});
+            // A gamepad too: a D-pad tap, and the stick pushed over and brought back.
+            if (frame == 130) world.input().pressPad(engine::PadButton::DpadLeft);
+            if (frame == 131) world.input().releasePad(engine::PadButton::DpadLeft);
+            if (frame >= 400 && frame < 460)
+                world.input().setLeftStick({frame % 2 ? -1.0f : -0.97f, 0.01f});
+            if (frame == 460) world.input().setLeftStick({});
             recorder->capture(frame, world.input(), world.screenSize());
             world.step(dt);
         }
         ASSERT_TRUE(recorder->finish(FRAMES));
         recorded = endState(s);
-        ASSERT_EQ(s.session.scoreKeeper()->getScore("Level001"), 2) << recorded;
+        // Right, the D-pad's left (taken back by Z), Up, W and the stick's left.
+        ASSERT_NE(recorded.find("moves 4"), std::string::npos) << recorded;
     }
     std::string error;
     auto replay = input::InputReplay::read(scratch / "session.replay", &error);
@@ -115,6 +122,8 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLine) {
          "pebblix-replay 1\ndt 0.01\nfile ../../etc/passwd 41\nend 5\n", "s:3: "},
         {"a file not in hex", "pebblix-replay 1\ndt 0.01\nfile pebblix_save.dat 4g\nend 5\n",
          "s:3: "},
+        {"a pad button unknown", "pebblix-replay 1\ndt 0.01\n3 pad down Turbo\nend 5\n", "s:3: "},
+        {"a stick past full tilt", "pebblix-replay 1\ndt 0.01\n3 stick 2 0\nend 5\n", "s:3: "},
         {"a touch phase unknown",
          "pebblix-replay 1\ndt 0.01\n3 touches 1 0 1 1 0 0 wiggle\nend 5\n", "s:3: "},
     };

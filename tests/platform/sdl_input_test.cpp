@@ -185,5 +185,76 @@ TEST_F(SdlInputTest, LosingFocusPausesAndReleasesHeldKeys) {
     EXPECT_FALSE(window_->paused());
 }
 
+// A gamepad through SDL's own virtual joystick, plugged in and out while the game runs: SDL's
+// game controller layer names its buttons, and our input reads them by their places.
+struct VirtualPad {
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) joystick = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() { unplug(); }
+    void button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+    }
+    void axis(SDL_GameControllerAxis a, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(joystick, a, value);
+    }
+    void unplug() {
+        if (index < 0) return;
+        SDL_JoystickClose(joystick);
+        SDL_JoystickDetachVirtual(index);
+        index = -1;
+    }
+};
+
+TEST_F(SdlInputTest, AGamepadPluggedInWhileRunningRollsAndLetsGoWhenUnplugged) {
+    // The test's window is hidden and never has the focus a pad's input otherwise waits for.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    VirtualPad pad;
+    ASSERT_GE(pad.index, 0) << SDL_GetError();
+    frame(); // the pad arrives and is opened
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    EXPECT_TRUE(world.input().padButtonDown(engine::PadButton::DpadUp));
+    EXPECT_TRUE(world.input().padDirectionDown(engine::PadDirection::Up));
+    EXPECT_TRUE(world.input().padButtonDown(engine::PadButton::A));
+    EXPECT_TRUE(world.input().anyKeyDown());
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    frame();
+    EXPECT_TRUE(world.input().padButtonUp(engine::PadButton::DpadUp));
+
+    // SDL's stick runs down-positive from -32768 to 32767; ours up-positive from -1 to 1.
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    frame();
+    EXPECT_FLOAT_EQ(world.input().leftStick().x, 1);
+    EXPECT_FLOAT_EQ(world.input().leftStick().y, 1);
+    EXPECT_NE(world.input().stickPushed(), engine::PadDirection::None);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32000);
+    frame();
+    EXPECT_EQ(world.input().stickPushed(), engine::PadDirection::None) << "one push while held";
+
+    pad.unplug();
+    frame();
+    EXPECT_FALSE(world.input().padButton(engine::PadButton::A)) << "let go with the pad";
+    EXPECT_EQ(world.input().leftStick().x, 0);
+
+    VirtualPad another; // and a pad plugged in later works as the first did
+    ASSERT_GE(another.index, 0) << SDL_GetError();
+    frame();
+    another.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    frame();
+    EXPECT_TRUE(world.input().padButtonDown(engine::PadButton::RightShoulder));
+}
+
 } // namespace
 } // namespace platform::sdl

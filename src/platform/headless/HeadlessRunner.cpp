@@ -45,6 +45,24 @@ void HeadlessRunner::touchesAt(std::uint64_t frame, std::vector<engine::Touch> t
     script_.emplace(frame, [t = std::move(touches)](InputState& in) { in.setTouches(t); });
 }
 
+void HeadlessRunner::padAt(std::uint64_t frame, engine::PadButton button, bool down) {
+    script_.emplace(frame, [=](InputState& in) {
+        if (down)
+            in.pressPad(button);
+        else
+            in.releasePad(button);
+    });
+}
+
+void HeadlessRunner::tapPad(engine::PadButton button) {
+    padAt(frame_ + 1, button, true);
+    padAt(frame_ + 2, button, false);
+}
+
+void HeadlessRunner::stickAt(std::uint64_t frame, engine::Vec2 tilt) {
+    script_.emplace(frame, [=](InputState& in) { in.setLeftStick(tilt); });
+}
+
 void HeadlessRunner::step() {
     ++frame_;
     InputState& input = world_.input();

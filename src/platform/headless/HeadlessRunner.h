@@ -34,6 +34,10 @@ public:
     void releaseMouseAt(std::uint64_t frame, int button, engine::Vec2 position);
     void tapMouse(engine::Vec2 position, int button = 0);
     void touchesAt(std::uint64_t frame, std::vector<engine::Touch> touches);
+    // A gamepad: a button pressed or let go, or the left stick tilted, at the given frame.
+    void padAt(std::uint64_t frame, engine::PadButton button, bool down);
+    void tapPad(engine::PadButton button);
+    void stickAt(std::uint64_t frame, engine::Vec2 tilt);
 
     // One frame: this frame's scripted input, then World::step.
     void step();

@@ -1,0 +1,122 @@
+// A gamepad on the shipped scenes: in play the D-pad rolls, the shoulders choose the
+// die, B undoes, Y hints and Start opens the menu; in the menu and on the results panel the
+// D-pad moves a focus between the buttons, A presses it and B goes back.
+#include "engine/ui/UiButton.h"
+#include "input/ButtonControls.h"
+#include "level/LevelHint.h"
+#include "ui_test_support.h"
+
+#include <cmath>
+
+using engine::PadButton;
+using uitest::InLevel;
+
+namespace {
+
+const std::string RESULTS = "Canvas/Results/panel/box/";
+const std::string MENU = "Canvas/Menu/panel/box/";
+
+struct Gamepad : InLevel {
+    std::pair<int, int> cell(size_t die) const {
+        engine::Vec3 p = activeLevel()->_dice.at(die)->transform().position();
+        return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))};
+    }
+    input::ButtonControls& controls() const {
+        return *activeLevel()->object().get<input::ButtonControls>();
+    }
+    void tap(PadButton b) {
+        runner.tapPad(b);
+        runner.step(3);
+        settle();
+    }
+    void settle() {
+        ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isMoving; }, 600));
+    }
+    bool focused(const std::string& path) const {
+        return at(path)->get<engine::UiButton>()->isFocused();
+    }
+};
+
+TEST_F(Gamepad, TheDpadRollsTheShouldersChooseTheDieBUndoesAndYHints) {
+    enterLevel(4); // two dice, side by side, each in its own column
+    const auto start0 = cell(0), start1 = cell(1);
+    tap(PadButton::DpadUp);
+    EXPECT_EQ(cell(0), std::make_pair(start0.first, start0.second + 1));
+    EXPECT_EQ(activeLevel()->MoveCount, 1);
+
+    tap(PadButton::RightShoulder);
+    EXPECT_EQ(controls()._selectedDice, 1);
+    tap(PadButton::DpadRight);
+    EXPECT_EQ(cell(1), std::make_pair(start1.first + 1, start1.second));
+    tap(PadButton::B);
+    EXPECT_EQ(cell(1), start1) << "B takes the move back";
+    EXPECT_EQ(activeLevel()->MoveCount, 1);
+    tap(PadButton::LeftShoulder);
+    EXPECT_EQ(controls()._selectedDice, 0);
+    tap(PadButton::LeftShoulder);
+    EXPECT_EQ(controls()._selectedDice, 1) << "from the first die back round to the last";
+
+    tap(PadButton::Y);
+    auto* hint = activeLevel()->object().get<level::LevelHint>();
+    EXPECT_TRUE(hint->used());
+    EXPECT_EQ(hint->stage() + (hint->searching() ? 1 : 0), 1) << "Y asks as H does";
+}
+
+TEST_F(Gamepad, StartOpensTheMenuWhereTheDpadMovesAFocusThatAPressesAndBCloses) {
+    enterLevel(4);
+    tap(PadButton::Start);
+    ASSERT_TRUE(ui().isPaused);
+    runner.stepSeconds(1);
+    tap(PadButton::DpadDown);
+    EXPECT_TRUE(focused(MENU + "playBtn")) << "the first press shows the focus on Play";
+    EXPECT_EQ(activeLevel()->MoveCount, 0) << "the D-pad is the menu's now";
+    tap(PadButton::DpadDown);
+    EXPECT_FALSE(focused(MENU + "playBtn"));
+    int ringed = 0;
+    world.forEachActive([&](engine::SceneObject& o) {
+        if (auto* b = o.get<engine::UiButton>(); b && b->isFocused()) ++ringed;
+    });
+    EXPECT_EQ(ringed, 1) << "one focus, moved to the button below";
+    tap(PadButton::DpadUp);
+    EXPECT_TRUE(focused(MENU + "playBtn"));
+
+    tap(PadButton::B);
+    EXPECT_FALSE(ui().isPaused) << "B presses the menu's way back";
+    runner.stepSeconds(1);
+    EXPECT_FALSE(focused(MENU + "playBtn")) << "in play the focus lets go";
+    tap(PadButton::Start);
+    runner.stepSeconds(1);
+    tap(PadButton::A);
+    tap(PadButton::A);
+    EXPECT_FALSE(ui().isPaused) << "A on the focused Play closes the menu";
+    tap(PadButton::DpadUp);
+    EXPECT_EQ(activeLevel()->MoveCount, 1) << "and the D-pad rolls again";
+}
+
+TEST_F(Gamepad, OnTheResultsTheFocusStartsOnNextAndAPressesIt) {
+    enterLevel(1);
+    tap(PadButton::DpadUp);
+    tap(PadButton::DpadUp);
+    ASSERT_TRUE(runner.stepUntil([&] { return ui().isShowingResults; }, 900));
+    runner.stepSeconds(1);
+    tap(PadButton::DpadLeft);
+    EXPECT_TRUE(focused(RESULTS + "btnNext"));
+    tap(PadButton::DpadLeft);
+    EXPECT_TRUE(focused(RESULTS + "btnReset"));
+    tap(PadButton::DpadDown);
+    EXPECT_TRUE(focused(RESULTS + "btnWatch"));
+    tap(PadButton::DpadRight);
+    tap(PadButton::DpadUp);
+    EXPECT_TRUE(focused(RESULTS + "btnNext"));
+    // A pointer taking over hides the focus until the pad is used again.
+    runner.tapMouse({5, 5});
+    runner.step(3);
+    EXPECT_FALSE(focused(RESULTS + "btnNext"));
+    tap(PadButton::A);
+    EXPECT_TRUE(focused(RESULTS + "btnNext"));
+    tap(PadButton::A);
+    ASSERT_TRUE(runner.stepUntil(
+        [&] { return activeLevel() && activeLevel()->object().name() == "Level002"; }, 600));
+}
+
+} // namespace
