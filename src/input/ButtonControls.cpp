@@ -35,8 +35,9 @@ void ButtonControls::update() {
     auto* level = object().get<level::LevelController>();
     if (!level) return;
     readShortcuts(*level);
-    // In play the pad rolls dice; in the menu or the results it is the interface's.
-    if (!level->isPaused && !level->didComplete) world().input().claimPad();
+    // The pad is the board's, its intro's included, until the menu or the results are up.
+    auto* ui = level->canvas ? level->canvas->get<ui::UIController>() : nullptr;
+    if (!level->didComplete && !(ui && ui->isPaused)) world().input().claimPad();
     auto* arrows = _UIInput ? _UIInput->get<UIMovement>() : nullptr;
     if (level->isPaused || level->didComplete || level->isMoving) {
         if (arrows) {
@@ -94,10 +95,11 @@ void ButtonControls::readShortcuts(level::LevelController& level) {
     bool redo = in.keyDown(Key::Y) || (in.keyDown(Key::Z) && shift);
     // Through the interface's buttons, so a shortcut sounds as the button does.
     auto* ui = level.canvas ? level.canvas->get<ui::UIController>() : nullptr;
-    if (ui && in.padButtonDown(PadButton::Start) && !level.didComplete) {
+    // Start opens the menu in play (in the intro it is the key that ends it) and closes it.
+    if (ui && in.padButtonDown(PadButton::Start)) {
         if (ui->isPaused)
             ui->btnHideMenu();
-        else
+        else if (inPlay && level.finishedIntro)
             ui->btnMenu();
     }
     if (undo && level.canUndo()) {
