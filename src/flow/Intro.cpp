@@ -32,9 +32,11 @@ void Intro::update() {
     const engine::InputState& in = world().input();
     const bool onButton =
         engine::pointerOverInterface(world(), in.pointerPosition(), world().screenSize());
-    const bool pressed = (in.mouseButtonDown(0) && !onButton) ||
-                         in.padButtonDown(engine::PadButton::A) ||
-                         in.padButtonDown(engine::PadButton::Start);
+    // A pad's A is the focused button's once the D-pad has put a focus on one.
+    const bool padPress =
+        (in.padButtonDown(engine::PadButton::A) && !world().interfaceFocus().active()) ||
+        in.padButtonDown(engine::PadButton::Start);
+    const bool pressed = (in.mouseButtonDown(0) && !onButton) || padPress;
     if (pressed && acceptsPress() && !noticeUp_ && !noticeWasUp) {
         silenctAudio = true;
         if (mc) mc->loadCurrentLevel();

@@ -103,6 +103,8 @@ public:
     float deltaTime() const { return clock_.currentDelta(); }
     Random& random() { return random_; }
     Log& log() { return log_; }
+    // The gamepad's focus on the interface.
+    const InterfaceFocus& interfaceFocus() const { return interfaceFocus_; }
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
     Physics& physics() { return *physics_; }

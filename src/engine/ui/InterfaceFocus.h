@@ -16,6 +16,8 @@ class InterfaceFocus {
 public:
     // Once a frame, after the frame's behaviours have run.
     void dispatch(World& world);
+    // A control holds the focus, so the pad's A is for it.
+    bool active() const { return anyFocused_; }
 
 private:
     void clear(World& world);
