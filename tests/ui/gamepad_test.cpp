@@ -2,11 +2,14 @@
 // die, B undoes, Y hints and Start opens the menu; in the menu and on the results panel the
 // D-pad moves a focus between the buttons, A presses it and B goes back.
 #include "engine/ui/UiButton.h"
+#include "flow/GameScenes.h"
 #include "input/ButtonControls.h"
 #include "level/LevelHint.h"
 #include "ui_test_support.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using engine::PadButton;
 using uitest::InLevel;
@@ -29,8 +32,41 @@ struct Gamepad : InLevel {
         runner.step(3);
         settle();
     }
+    // A press where there is no level to wait for.
+    void push(PadButton b) {
+        runner.tapPad(b);
+        runner.step(3);
+    }
     void settle() {
         ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isMoving; }, 600));
+    }
+    // The focused control's centre on screen.
+    std::optional<engine::Vec2> focusAt() const {
+        std::optional<engine::Vec2> found;
+        engine::forEachInterfaceElement(
+            world, world.screenSize(), [&](engine::SceneObject& o, const engine::ScreenRect& r) {
+                if (auto* b = o.get<engine::UiButton>(); b && b->isFocused())
+                    found = (r.min + r.max) * 0.5f;
+            });
+        return found;
+    }
+    // As a player steers: towards the button along the longer way first, the other way when
+    // that one goes nowhere.
+    void steerFocusTo(const std::string& path) {
+        const engine::Vec2 goal = pointIn(path);
+        for (int presses = 0; presses < 60 && !focused(path); ++presses) {
+            auto from = focusAt();
+            if (!from) {
+                push(PadButton::DpadDown);
+                continue;
+            }
+            engine::Vec2 d = goal - *from;
+            PadButton along = d.x > 0 ? PadButton::DpadRight : PadButton::DpadLeft;
+            PadButton across = d.y > 0 ? PadButton::DpadUp : PadButton::DpadDown;
+            if (std::abs(d.y) > std::abs(d.x)) std::swap(along, across);
+            push(along);
+            if (auto now = focusAt(); now && now->x == from->x && now->y == from->y) push(across);
+        }
     }
     bool focused(const std::string& path) const {
         return at(path)->get<engine::UiButton>()->isFocused();
@@ -117,6 +153,48 @@ TEST_F(Gamepad, OnTheResultsTheFocusStartsOnNextAndAPressesIt) {
     tap(PadButton::A);
     ASSERT_TRUE(runner.stepUntil(
         [&] { return activeLevel() && activeLevel()->object().name() == "Level002"; }, 600));
+}
+
+TEST_F(Gamepad, FromTheTitleTheLevelSelectIsReachedAndPlayedByPad) {
+    flow::startGame(world);
+    runner.step();
+    ASSERT_EQ(world.activeSceneName(), flow::TITLE_SCENE);
+    runner.stepSeconds(3.5f);
+    push(PadButton::DpadDown);
+    ASSERT_TRUE(focused("Canvas/btnLevels")) << "the title's one button";
+    runner.tapPad(PadButton::A);
+    ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == "LevelSelect"; }, 120))
+        << "A is the focused button's, not the title's start";
+    runner.step(2);
+
+    push(PadButton::B);
+    ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == flow::TITLE_SCENE; }, 120))
+        << "B goes back";
+    runner.stepSeconds(3.5f);
+    push(PadButton::DpadDown);
+    runner.tapPad(PadButton::A);
+    ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == "LevelSelect"; }, 120));
+    runner.step(2);
+
+    // The list of every level: focus on its button, open it, down to level 1, start it.
+    const engine::SceneObject* chooser = at("Canvas/chooser");
+    steerFocusTo("Canvas/btnQuick");
+    push(PadButton::A);
+    ASSERT_TRUE(chooser->activeSelf());
+    runner.step(10);
+    steerFocusTo("Canvas/chooser/C1");
+    ASSERT_TRUE(focused("Canvas/chooser/C1"));
+    runner.tapPad(PadButton::A);
+    ASSERT_TRUE(runner.stepUntil([&] { return activeLevel() != nullptr; }, 600));
+    EXPECT_EQ(activeLevel()->object().name(), "Level001");
+}
+
+TEST_F(Gamepad, OnTheTitleAStartsTheGame) {
+    flow::startGame(world);
+    runner.step();
+    runner.stepSeconds(3.5f);
+    runner.tapPad(PadButton::A);
+    ASSERT_TRUE(runner.stepUntil([&] { return activeLevel() != nullptr; }, 600));
 }
 
 } // namespace
