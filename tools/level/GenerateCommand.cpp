@@ -499,10 +499,14 @@ int generate(const Args& args) {
                                  : plain.hitLimit ? "?"
                                                   : "-");
         }
+        // A count cut short by the state limit is unknown ("?"), not zero best lines.
         auto stats = levelStats(c->level, o.maxStates * 4);
-        c->verdict.plain += " | lines " +
-                            std::to_string(static_cast<long long>(stats.optimalLines)) + " first " +
-                            std::to_string(stats.optimalFirstMoves);
+        c->verdict.plain +=
+            " | lines " +
+            (stats.hitLimit ? std::string("?")
+                            : std::to_string(static_cast<long long>(stats.optimalLines))) +
+            " first " +
+            (stats.hitLimit ? std::string("?") : std::to_string(stats.optimalFirstMoves));
     }
     std::sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) {
         return a->verdict.par != b->verdict.par ? a->verdict.par > b->verdict.par
