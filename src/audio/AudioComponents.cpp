@@ -3,6 +3,7 @@
 
 #include "audio/MusicController.h"
 #include "audio/SFXControl.h"
+#include "audio/SceneMusic.h"
 #include "audio/SFXController.h"
 #include "engine/scene/ComponentTypes.h"
 
@@ -13,6 +14,7 @@ void registerComponents() {
     types.add<SFXControl>("SFXControl");
     types.add<SFXController>("SFXController");
     types.add<MusicController>("MusicController");
+    types.add<SceneMusic>("SceneMusic");
 }
 
 } // namespace audio

@@ -1,6 +1,7 @@
 // The title screen's guard, its press and the title music's fade-out.
 #include "flow/Intro.h"
 
+#include "audio/SceneMusic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -22,7 +23,9 @@ void Intro::start() {
 void Intro::update() {
     timer += world().deltaTime();
     if (silenctAudio) {
-        if (auto* music = object().get<engine::AudioSource>())
+        if (auto* tune = object().get<audio::SceneMusic>())
+            tune->fadeOut(MUSIC_FADE_PER_FRAME);
+        else if (auto* music = object().get<engine::AudioSource>())
             music->volume = std::max(0.0f, music->volume - MUSIC_FADE_PER_FRAME);
     }
     bool noticeWasUp = noticeUp_;

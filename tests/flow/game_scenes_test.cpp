@@ -1,5 +1,7 @@
 // The shipped scenes: from the bootstrap scene through the title into a level, straight into a
 // level, and the start-up scenes coming again after progress is cleared.
+#include "audio/MusicController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Renderer.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "flow/GameLaunch.h"
+#include "flow/Configuration.h"
 #include "flow/GameScenes.h"
 #include "flow/Intro.h"
 #include "flow/MainController.h"
@@ -147,6 +150,57 @@ TEST_F(GameScenes, ReloadedStartUpScenesKeepTheFirstController) {
     ASSERT_NE(world.find("txtLevel"), nullptr);
     EXPECT_EQ(first->txtLevel, world.find("txtLevel")->get<engine::UiText>());
     EXPECT_EQ(first->currentLevelObject, activeLevelRoot());
+}
+
+TEST_F(GameScenes, EveryScenesMusicAndSoundsFollowThePlayersVolumes) {
+    prefs.setFloat("musicVolume", 0.25f);
+    prefs.setFloat("sfxVolume", 0.5f);
+    flow::startGame(world);
+    runner.step(3);
+    ASSERT_EQ(world.activeSceneName(), flow::TITLE_SCENE);
+    auto* config = controller().object().get<flow::Configuration>();
+    ASSERT_NE(config, nullptr);
+
+    // The tune of the screen, and every other source there, under the player's settings.
+    auto expectFollowed = [&](const char* musicObject, float music, float sfx) {
+        SceneObject* tune = world.find(musicObject);
+        ASSERT_NE(tune, nullptr) << musicObject;
+        auto* tuneSource = tune->get<engine::AudioSource>();
+        EXPECT_TRUE(tuneSource->isPlaying()) << musicObject;
+        EXPECT_GT(tuneSource->volume, 0) << musicObject;
+        EXPECT_LE(tuneSource->volume, music) << musicObject;
+        world.forEachActive([&](SceneObject& o) {
+            auto* source = o.get<engine::AudioSource>();
+            if (source && source != tuneSource && !o.get<audio::MusicController>()) {
+                EXPECT_FLOAT_EQ(source->volume, sfx) << o.name();
+            }
+        });
+    };
+    expectFollowed("TitleMusic", 0.25f, 0.5f);
+    config->ChangeMusicVolume(0.1f);
+    config->ChangeSFXVolume(0.2f);
+    runner.step();
+    expectFollowed("TitleMusic", 0.1f, 0.2f);
+    config->ChangeMusicVolume(0);
+    runner.step();
+    EXPECT_EQ(world.find("TitleMusic")->get<engine::AudioSource>()->volume, 0);
+
+    // A press past the title's guard fades its tune out, frame by frame, from where it stands.
+    config->ChangeMusicVolume(0.5f);
+    runner.stepSeconds(3.1f);
+    runner.tapMouse({640, 360});
+    runner.step(6);
+    const float fading = world.find("TitleMusic")->get<engine::AudioSource>()->volume;
+    EXPECT_GE(fading, 0.35f - 6 * 0.02f - 1e-4f); // a step a frame, from the press on
+    EXPECT_LE(fading, 0.35f - 3 * 0.02f + 1e-4f);
+
+    config->ChangeMusicVolume(0.3f);
+    world.loadScene(flow::LEVEL_SELECT_SCENE);
+    runner.step(3);
+    expectFollowed("ViewMusic", 0.3f, 0.2f);
+    config->ChangeMusicVolume(0.05f);
+    runner.step();
+    expectFollowed("ViewMusic", 0.05f, 0.2f);
 }
 
 TEST(GameLaunch, BadLevelsAndDamagedScenesAreRefusedWithAMessage) {

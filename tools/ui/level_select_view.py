@@ -187,7 +187,8 @@ def scene():
     # The title's tune goes on while the player looks for a level.
     music = {"name": "ViewMusic", "components": [
         {"type": "AudioSource", "clip": "Music/Title", "loop": True, "playOnAwake": True,
-         "volume": 0.7}]}
+         "volume": 0.7},
+        {"type": "SceneMusic"}]}
     return {"objects": [camera, sun, floor, grounds, emblems, stops, music, canvas]}
 
 
