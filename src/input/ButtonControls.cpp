@@ -47,7 +47,8 @@ void ButtonControls::update() {
         if (_UIInput) _UIInput->transform().setPosition(PARKING);
         return;
     }
-    if (!world().isPhone()) setUI();
+    // Touch screens too: the arrows are the only way to roll there without learning the swipe.
+    setUI();
 
     const engine::InputState& in = world().input();
     struct Action {
@@ -156,7 +157,7 @@ void ButtonControls::clickDice(engine::SceneObject& die) {
 
 void ButtonControls::reset() {
     _selectedDice = 0;
-    if (!world().isPhone()) setUI();
+    setUI();
 }
 
 } // namespace input
