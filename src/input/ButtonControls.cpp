@@ -9,6 +9,7 @@
 #include "input/RollRequest.h"
 #include "input/UIMovement.h"
 #include "level/LevelHint.h"
+#include "ui/NoticeDialog.h"
 #include "ui/UIController.h"
 
 namespace input {
@@ -22,6 +23,7 @@ void ButtonControls::start() {
     for (size_t i = 0; i < object().childCount(); ++i)
         if (object().child(i).get<board::DiceCheck>()) _dice.push_back(&object().child(i));
     _UIInput = world().find("DirectionalCanvas");
+    notice_ = world().findComponent<ui::NoticeDialog>();
     if (_UIInput) _UIInput->transform().setPosition(PARKING);
 }
 
@@ -31,13 +33,19 @@ engine::SceneObject* ButtonControls::selectedDie() const {
     return _dice[static_cast<size_t>(_selectedDice)];
 }
 
+bool ButtonControls::padOnBoard(const level::LevelController& level) const {
+    auto* ui = level.canvas ? level.canvas->get<ui::UIController>() : nullptr;
+    return !level.didComplete && !(ui && ui->isPaused) && !(notice_ && notice_->isShowing());
+}
+
 void ButtonControls::update() {
     auto* level = object().get<level::LevelController>();
     if (!level) return;
-    readShortcuts(*level);
-    // The pad is the board's, its intro's included, until the menu or the results are up.
-    auto* ui = level->canvas ? level->canvas->get<ui::UIController>() : nullptr;
-    if (!level->didComplete && !(ui && ui->isPaused)) world().input().claimPad();
+    // The pad is the board's, its intro's included, until the menu, the results or a notice
+    // about the player's files are up: then it is the interface's.
+    const bool pad = padOnBoard(*level);
+    if (pad) world().input().claimPad();
+    readShortcuts(*level, pad);
     auto* arrows = _UIInput ? _UIInput->get<UIMovement>() : nullptr;
     if (level->isPaused || level->didComplete || level->isMoving) {
         if (arrows) {
@@ -64,7 +72,7 @@ void ButtonControls::update() {
         {Key::Right, Key::D, PadDirection::Right, &UIMovement::Right, RollDirection::Right},
     };
     for (const Action& a : ACTIONS) {
-        if (!in.keyDown(a.arrow) && !in.keyDown(a.letter) && !in.padDirectionDown(a.pad) &&
+        if (!in.keyDown(a.arrow) && !in.keyDown(a.letter) && !(pad && in.padDirectionDown(a.pad)) &&
             !(arrows && arrows->*a.flag))
             continue;
         engine::SceneObject* die = selectedDie();
@@ -78,8 +86,8 @@ void ButtonControls::update() {
         selectNext(1);
     }
     if (in.keyUp(Key::Tab)) _tabUp = true;
-    if (in.padButtonDown(PadButton::RightShoulder)) selectNext(1);
-    if (in.padButtonDown(PadButton::LeftShoulder)) selectNext(-1);
+    if (pad && in.padButtonDown(PadButton::RightShoulder)) selectNext(1);
+    if (pad && in.padButtonDown(PadButton::LeftShoulder)) selectNext(-1);
 }
 
 void ButtonControls::selectNext(int step) {
@@ -88,16 +96,16 @@ void ButtonControls::selectNext(int step) {
     _selectedDice = ((_selectedDice + step) % count + count) % count;
 }
 
-void ButtonControls::readShortcuts(level::LevelController& level) {
+void ButtonControls::readShortcuts(level::LevelController& level, bool pad) {
     const engine::InputState& in = world().input();
     bool shift = in.key(Key::LeftShift) || in.key(Key::RightShift);
-    bool inPlay = !level.isPaused && !level.didComplete;
+    bool inPlay = pad && !level.isPaused;
     bool undo = (in.keyDown(Key::Z) && !shift) || (inPlay && in.padButtonDown(PadButton::B));
     bool redo = in.keyDown(Key::Y) || (in.keyDown(Key::Z) && shift);
     // Through the interface's buttons, so a shortcut sounds as the button does.
     auto* ui = level.canvas ? level.canvas->get<ui::UIController>() : nullptr;
     // Start opens the menu in play (in the intro it is the key that ends it) and closes it.
-    if (ui && in.padButtonDown(PadButton::Start)) {
+    if (ui && in.padButtonDown(PadButton::Start) && !(notice_ && notice_->isShowing())) {
         if (ui->isPaused)
             ui->btnHideMenu();
         else if (inPlay && level.finishedIntro)

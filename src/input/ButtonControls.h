@@ -16,6 +16,9 @@
 namespace level {
 class LevelController;
 }
+namespace ui {
+class NoticeDialog;
+}
 
 namespace input {
 
@@ -47,9 +50,13 @@ public:
     void update() override;
 
 private:
+    ui::NoticeDialog* notice_ = nullptr; // a message about the player's files takes the pad
     engine::SceneObject* selectedDie() const;
-    // Z takes a move back; Y or Shift+Z plays it again; H asks for a hint; and the pad's own.
-    void readShortcuts(level::LevelController& level);
+    // Whether the pad's directions and buttons are the board's this frame.
+    bool padOnBoard(const level::LevelController& level) const;
+    // Z takes a move back; Y or Shift+Z plays it again; H asks for a hint; and, with `pad`, the
+    // pad's own.
+    void readShortcuts(level::LevelController& level, bool pad);
     void selectNext(int step);
 };
 

@@ -3,6 +3,7 @@
 #include "../support/FileSizeLimit.h"
 #include "../support/ScratchFolder.h"
 #include "engine/content/DataFolder.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "flow/GameScenes.h"
 #include "flow/ScoreKeeper.h"
@@ -70,6 +71,27 @@ TEST_F(WithPlayerFolder, ASolveThatCannotBeSavedIsToldInTheLevel) {
     EXPECT_NE(shownText("Notice").find("could not be saved"), std::string::npos);
     press("Notice/panel/frame/btnOk");
     EXPECT_FALSE(shown("Notice"));
+}
+
+TEST_F(WithPlayerFolder, AGamepadAnswersTheNoticeInsteadOfRollingBeneathIt) {
+    enterLevel(1);
+    {
+        testsupport::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.applied());
+        scores().SaveScore("Level001", 2);
+    }
+    runner.step();
+    ASSERT_TRUE(shown("Notice"));
+    runner.tapPad(engine::PadButton::DpadUp);
+    runner.stepSeconds(1);
+    EXPECT_EQ(activeLevel()->MoveCount, 0) << "no roll under the notice";
+    EXPECT_TRUE(at("Notice/panel/frame/btnOk")->get<engine::UiButton>()->isFocused());
+    runner.tapPad(engine::PadButton::A);
+    runner.step(3);
+    EXPECT_FALSE(shown("Notice"));
+    runner.tapPad(engine::PadButton::DpadUp);
+    runner.stepSeconds(1);
+    EXPECT_EQ(activeLevel()->MoveCount, 1) << "the pad is the board's again";
 }
 
 TEST(NoticeDialogLines, LongLinesBreakAfterASlashOrAtASpace) {
