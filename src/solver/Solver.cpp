@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <deque>
+#include <vector>
 
 namespace pebblix {
 
@@ -166,15 +166,19 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         return batchKeys.data() + static_cast<std::size_t>(i) * keyWords;
     };
     Nodes nodes;
-    // States to expand, nearest first. One reached again more cheaply (by a free move) is queued
-    // again at the front, and its older place is passed over once it has been expanded.
-    std::deque<std::uint32_t> queue;
+    // States to expand, nearest first. A move that costs one never finds a shorter way to a
+    // state seen before, so what it reaches joins in the order states are numbered: the back
+    // of the queue is a cursor over state numbers. Only states reached by free moves are queued, on a stack in
+    // front of it; one reached again more cheaply is passed over once it has been expanded.
+    std::vector<std::uint32_t> freeReached;
+    std::uint32_t nextByNumber = 0;
     std::size_t longestQueue = 0;
     const int maxMoves = std::min(limits.maxMoves, Nodes::MAX_DISTANCE);
     const std::size_t maxStates = std::min(limits.maxStates, StateSet::MAX_STATES);
     const auto measure = [&] {
         result.statesStored = seen.size();
-        result.bytesHeld = seen.bytes() + nodes.bytes() + longestQueue * sizeof(queue.front());
+        result.bytesHeld =
+            seen.bytes() + nodes.bytes() + longestQueue * sizeof(std::uint32_t);
     };
     const auto stop = [&](SearchStop why) {
         result.stoppedBy = why;
@@ -188,7 +192,6 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     codec.pack(canonical, key.data());
     seen.insert(key.data());
     nodes.add(NO_PARENT, {}, 0);
-    queue.push_back(0);
     bool cutAtMaxMoves = false;
     // Refused requests that change the state cost nothing; without them every move costs one
     // and a state seen before was never seen further away than now.
@@ -196,9 +199,14 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     for (int die = 0; die < board.diceCount(); ++die)
         freeMoves = freeMoves || (limits.useRefusedRolls && canonicalizer.keepsInitialMove(die));
 
-    while (!queue.empty()) {
-        const std::uint32_t index = queue.front();
-        queue.pop_front();
+    while (!freeReached.empty() || nextByNumber < nodes.size()) {
+        std::uint32_t index = 0;
+        if (freeReached.empty()) {
+            index = nextByNumber++;
+        } else {
+            index = freeReached.back();
+            freeReached.pop_back();
+        }
         if (nodes.expanded(index)) continue; // reached more cheaply since, and expanded then
         nodes.markExpanded(index);
         const int distance = nodes.distance(index);
@@ -278,11 +286,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 continue;
             }
             if (move.refused) {
-                queue.push_front(next);
-            } else {
-                queue.push_back(next);
+                freeReached.push_back(next);
+                longestQueue = std::max(longestQueue, freeReached.size());
             }
-            longestQueue = std::max(longestQueue, queue.size());
             if (seen.size() >= maxStates) return stop(SearchStop::MaxStates);
         }
     }
