@@ -26,6 +26,8 @@ void LevelPad::start() {
     // The pictures are drawn from the level files when the game starts, as the menu's are.
     if (auto* picture = icon ? icon->get<engine::SpriteRenderer>() : nullptr)
         picture->sprite = world().resources().sprite("_icons/" + std::to_string(level));
+    if (auto* picture = lock ? lock->get<engine::SpriteRenderer>() : nullptr)
+        picture->sprite = world().resources().sprite("UI/Locked/" + std::to_string(level));
     // Nothing is solved or opened while the view shows: the pad's look is read once.
     refresh();
 }
@@ -38,6 +40,7 @@ void LevelPad::refresh() {
     if (auto* renderer = object().get<engine::Renderer>())
         if (engine::Material* look = open ? openLook : lockedLook) renderer->setMaterial(look);
     if (icon) icon->setActive(open);
+    if (lock) lock->setActive(!open);
     if (!badge) return;
     badge->setActive(best > 0);
     const size_t which = best > 0 && best <= k->getIdealAsInt(name) ? 1 : 0;
@@ -69,7 +72,7 @@ void LevelPad::onPointerDown() {
 
 void LevelPad::declareFields(engine::Fields& f) {
     f("level", level)("openLook", openLook)("lockedLook", lockedLook)("icon", icon)("badge", badge)(
-        "imgBadges", imgBadges)("preview", preview);
+        "lock", lock)("imgBadges", imgBadges)("preview", preview);
 }
 
 } // namespace ui

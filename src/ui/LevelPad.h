@@ -1,6 +1,6 @@
 // LevelPad: a level's stand in the scrolling level-select view — a tile of its world that
-// shows the level's picture once it is open, a badge once it is solved, and a blank cell while
-// it is locked (or not shipped yet). A click on an open one raises the camera and opens the
+// shows the level's picture once it is open, a badge once it is solved, and a blank cell with a
+// padlock and the level's number while it is locked (or not shipped yet). A click on an open one raises the camera and opens the
 // preview panel for it.
 #pragma once
 
@@ -23,6 +23,7 @@ public:
     engine::Material* lockedLook = nullptr; // content: the world's blank cell
     engine::SceneObject* icon = nullptr;  // content: a sprite lying on the pad; it gets "_icons/N"
     engine::SceneObject* badge = nullptr; // content: a sprite shown once solved
+    engine::SceneObject* lock = nullptr;  // content: a sprite lying on the pad; "UI/Locked/N"
     std::vector<engine::Sprite*> imgBadges; // content: [0] above the ideal, [1] at or below
     engine::SceneObject* preview = nullptr; // content: carries the LevelSelectUI
 

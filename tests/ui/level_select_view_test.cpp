@@ -1,6 +1,7 @@
 // The scrolling level-select view on the shipped scenes: reached from the title, stepped
 // and dragged from world to world, a level previewed and started from it.
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiText.h"
 #include "flow/ScoreKeeper.h"
 #include "platform/gl/ImageFile.h"
@@ -83,6 +84,14 @@ TEST_F(LevelSelectView, APadPreviewsItsLevelAndPlayStartsIt) {
     EXPECT_FALSE(at("Stops/Pad1/badge")->activeSelf());
     EXPECT_TRUE(at("Stops/Pad2/icon")->activeSelf()) << "an open level shows its picture";
     EXPECT_FALSE(at("Stops/Pad5/icon")->activeSelf()) << "a locked one a blank cell";
+    // A locked or not yet made level shows its padlock and number; an open one does not.
+    EXPECT_FALSE(at("Stops/Pad2/lock")->activeSelf());
+    for (int locked : {5, 120}) {
+        engine::SceneObject* lock = at("Stops/Pad" + std::to_string(locked) + "/lock");
+        EXPECT_TRUE(lock->activeSelf()) << locked;
+        EXPECT_EQ(lock->get<engine::SpriteRenderer>()->sprite,
+                  resources.sprite("UI/Locked/" + std::to_string(locked)));
+    }
     tapPad(5);
     EXPECT_FALSE(at("Canvas/preview")->activeSelf()) << "a locked level shows nothing";
     tapPad(2);

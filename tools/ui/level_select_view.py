@@ -29,11 +29,15 @@ def label(text, font, color="#ffffffff"):
 
 
 def button(name, pos, size, color, target, component, action, text, font=26, anchor=(0.5, 0.5),
-           pivot=(0.5, 0.5), extra=()):
+           pivot=(0.5, 0.5), extra=(), focus=None):
+    """`focus` is "cancel" for the button the pad's back button presses, "focusFirst" for the
+    one the pad's focus starts on."""
+    pressed = {"type": "Button"}
+    if focus:
+        pressed[focus] = True
+    pressed["onClick"] = [{"target": target, "component": component, "action": action}]
     return {"name": name, "components": [
-        rect(pos, size, anchor, pivot), {"type": "Image", "color": color},
-        {"type": "Button", "onClick": [{"target": target, "component": component,
-                                        "action": action}]}] + list(extra),
+        rect(pos, size, anchor, pivot), {"type": "Image", "color": color}, pressed] + list(extra),
         "children": [label(text, font)] if text else []}
 
 
@@ -68,9 +72,11 @@ def pads(world):
                          "openLook": theme + "/Materials/Tile-7",
                          "lockedLook": theme + "/Materials/Tile-0",
                          "icon": path + "/icon", "badge": path + "/badge",
+                         "lock": path + "/lock",
                          "imgBadges": ["UI/BadgeSolved", "UI/BadgePerfect"],
                          "preview": "Canvas"}],
                     "children": [sprite("icon", None, [0, 0.53, 0], 0.94, False),
+                                 sprite("lock", None, [0, 0.53, 0], 0.94, False),
                                  sprite("badge", "UI/BadgeSolved", [0.32, 0.58, 0.32], 0.36,
                                         False)]})
     return out
@@ -146,9 +152,9 @@ def scene():
             {"name": "txtBest", "components": [rect((0, -8), (590, 36)), {
                 "type": "Text", "text": "", "fontSize": 26, "color": "#ffd56bff"}]},
             button("btnClose", (-120, -70), (200, 60), "#56606eff", "Canvas", "LevelSelectUI",
-                   "closeLevelPreview", "Close", 28),
+                   "closeLevelPreview", "Close", 28, focus="cancel"),
             button("btnPlay", (120, -70), (200, 60), "#3b6ea5ff", "Canvas", "LevelSelectUI",
-                   "LoadLevel", "Play", 28)]}
+                   "LoadLevel", "Play", 28, focus="focusFirst")]}
     canvas = {"name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720]},
         {"type": "LevelSelectUI", "levelPreview": "Canvas/preview",
@@ -165,9 +171,9 @@ def scene():
                 {"type": "WorldTitle", "names": WORLDS, "camera": "Main Camera",
                  "prev": "Canvas/prev", "next": "Canvas/next"}]},
             button("btnBack", (24, -20), (150, 56), "#3b6ea5ff", "Canvas", "SceneButton", "Go",
-                   "Back", 28, anchor=(0, 1), pivot=(0, 1)),
+                   "Back", 28, anchor=(0, 1), pivot=(0, 1), focus="cancel"),
             button("btnQuick", (-24, -20), (190, 56), "#56606eff", "Canvas", "LevelSelectDemo",
-                   "ToggleMenu", "All levels", 28, anchor=(1, 1), pivot=(1, 1)),
+                   "ToggleMenu", "All levels", 28, anchor=(1, 1), pivot=(1, 1), focus="focusFirst"),
             {"name": "prev", "components": [
                 rect((40, 0), (72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
                 {"type": "Image", "sprite": "UI/ArrowLeft"},

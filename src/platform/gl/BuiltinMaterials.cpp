@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "platform/gl/InterfacePictures.h"
 #include "platform/gl/LevelIcons.h"
+#include "platform/gl/LockedLevelPictures.h"
 #include "platform/gl/TextureGenerator.h"
 #include "platform/gl/TutorialPictures.h"
 
@@ -113,6 +114,15 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
         engine::Sprite s;
         s.texture = LevelIcons::TEXTURE;
         LevelIcons::cell(level, s.u0, s.v0, s.u1, s.v1);
+        resources.addSprite(path, s);
+    }
+    // A locked level's pad: "UI/Locked/7" is level 7's padlock and number.
+    for (int level = 1; level <= LockedLevelPictures::LEVELS; ++level) {
+        const std::string path = "UI/Locked/" + std::to_string(level);
+        if (resources.sprite(path)) continue;
+        engine::Sprite s;
+        s.texture = LockedLevelPictures::TEXTURE;
+        LockedLevelPictures::cell(level, s.u0, s.v0, s.u1, s.v1);
         resources.addSprite(path, s);
     }
     if (!resources.sprite("Default/Sprites/SoftCircle")) {

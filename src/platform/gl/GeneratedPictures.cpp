@@ -5,6 +5,7 @@
 #include "platform/gl/GlInterfacePainter.h"
 #include "platform/gl/InterfacePictures.h"
 #include "platform/gl/LevelIcons.h"
+#include "platform/gl/LockedLevelPictures.h"
 #include "platform/gl/PictureCache.h"
 #include "platform/gl/TextureGenerator.h"
 #include "platform/gl/TutorialPictures.h"
@@ -75,6 +76,14 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
         add(path.c_str(), cache.picture(cacheName, key(cacheName, InterfacePictures::VERSION),
                                         [&] { return InterfacePictures::draw(name); }));
     }
+    const std::uint64_t lockedKey = key("locked-levels", fontKey * 131 + LockedLevelPictures::VERSION);
+    result.deferred.push_back(
+        {LockedLevelPictures::TEXTURE, [cacheFolder, lockedKey, lateFont] {
+             return PictureCache(cacheFolder).picture("locked-levels", lockedKey, [&] {
+                 auto face = lateFont();
+                 return LockedLevelPictures::draw(face.get());
+             });
+         }});
     const std::uint64_t iconsKey = key("level-icons", LevelIcons::key(levelsFolder) ^ fontKey);
     result.deferred.push_back(
         {LevelIcons::TEXTURE, [cacheFolder, iconsKey, levelsFolder, lateFont] {

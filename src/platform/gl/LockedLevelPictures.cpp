@@ -1,0 +1,79 @@
+// A padlock in the upper part of each cell and the level's number under it, light on clear so
+// the world's dark blank cell shows around them.
+#include "platform/gl/LockedLevelPictures.h"
+
+#include "platform/gl/FontFace.h"
+
+#include <algorithm>
+#include <string>
+
+namespace platform::gl {
+
+using engine::Rgba;
+
+namespace {
+
+constexpr float C = LockedLevelPictures::CELL;
+
+void padlock(TextureImage& image, float ox, float oy) {
+    const Rgba shade{0, 0, 0, 0.4f};
+    const Rgba metal{0.86f, 0.84f, 0.78f, 1};
+    const float cx = ox + C / 2;
+    // The shackle: a thick arch whose feet go into the body.
+    image.fillRing(cx, oy + C * 0.22f, C * 0.08f, C * 0.13f, metal);
+    image.fillRect(cx - C * 0.13f, oy + C * 0.22f, cx - C * 0.08f, oy + C * 0.3f, metal);
+    image.fillRect(cx + C * 0.08f, oy + C * 0.22f, cx + C * 0.13f, oy + C * 0.3f, metal);
+    image.fillRect(cx - C * 0.18f, oy + C * 0.3f, cx + C * 0.18f, oy + C * 0.5f + 2, shade,
+                   C * 0.04f);
+    image.fillRect(cx - C * 0.18f, oy + C * 0.28f, cx + C * 0.18f, oy + C * 0.5f, metal, C * 0.04f);
+    // The keyhole, dark as the cell it is cut through.
+    const Rgba hole{0.25f, 0.24f, 0.22f, 1};
+    image.fillCircle(cx, oy + C * 0.36f, C * 0.04f, hole);
+    image.fillRect(cx - C * 0.018f, oy + C * 0.36f, cx + C * 0.018f, oy + C * 0.44f, hole);
+}
+
+void number(TextureImage& image, const FontFace& font, int level, float ox, float oy) {
+    const std::string digits = std::to_string(level);
+    const float height = C * 0.4f;
+    std::vector<FontFace::GlyphMask> glyphs;
+    float width = 0;
+    for (char c : digits) {
+        glyphs.push_back(font.glyph(static_cast<char32_t>(c), height));
+        width += static_cast<float>(glyphs.back().width + glyphs.back().offsetX) + 1;
+    }
+    float pen = ox + (C - width) / 2;
+    const float baseline = oy + C * 0.92f;
+    for (const FontFace::GlyphMask& g : glyphs) {
+        for (int shadow = 1; shadow >= 0; --shadow)
+            image.blendMask(g.coverage.data(), g.width, g.height,
+                            static_cast<int>(pen) + g.offsetX + shadow,
+                            static_cast<int>(baseline) + g.offsetY + shadow,
+                            shadow ? Rgba{0, 0, 0, 0.6f} : Rgba{0.95f, 0.93f, 0.87f, 1});
+        pen += static_cast<float>(g.width + g.offsetX) + 1;
+    }
+}
+
+} // namespace
+
+void LockedLevelPictures::cell(int level, float& u0, float& v0, float& u1, float& v1) {
+    const int i = std::clamp(level, 1, LEVELS) - 1;
+    const float w = 1.0f / COLUMNS, h = 1.0f / ROWS;
+    u0 = static_cast<float>(i % COLUMNS) * w;
+    u1 = u0 + w;
+    // Row 0 is the top of the picture, where v is 1.
+    v1 = 1 - static_cast<float>(i / COLUMNS) * h;
+    v0 = v1 - h;
+}
+
+TextureImage LockedLevelPictures::draw(const FontFace* font) {
+    TextureImage image(COLUMNS * CELL, ROWS * CELL);
+    for (int level = 1; level <= LEVELS; ++level) {
+        const float ox = static_cast<float>(((level - 1) % COLUMNS) * CELL);
+        const float oy = static_cast<float>(((level - 1) / COLUMNS) * CELL);
+        padlock(image, ox, oy);
+        if (font) number(image, *font, level, ox, oy);
+    }
+    return image;
+}
+
+} // namespace platform::gl
