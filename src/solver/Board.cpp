@@ -43,6 +43,7 @@ BoardBuildResult Board::build(const LevelData& level) {
                        std::to_string(MAX_FLAG_WORDS * 64) + ")";
         return result;
     }
+    board.flagWords_ = (board.flagBits_ + 63) / 64;
     board.cells_.assign(static_cast<std::size_t>(PADDED_SPAN * PADDED_SPAN), {});
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {
         board.cells_[static_cast<std::size_t>(cellOf(level.tiles[i].x, level.tiles[i].z))] = {

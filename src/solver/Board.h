@@ -66,7 +66,7 @@ public:
     int goalBit(int tile) const { return goalBit_[static_cast<std::size_t>(tile)]; }
     int goalCount() const { return goalCount_; }
     int flagBits() const { return flagBits_; }
-    int flagWords() const { return (flagBits_ + 63) / 64; }
+    int flagWords() const { return flagWords_; }
     // The flag bits of all goal tiles, for the goal test.
     const std::array<std::uint64_t, MAX_FLAG_WORDS>& goalMask() const { return goalMask_; }
 
@@ -92,6 +92,7 @@ private:
     std::array<std::uint64_t, MAX_FLAG_WORDS> goalMask_{};
     int goalCount_ = 0;
     int flagBits_ = 0;
+    int flagWords_ = 0;
 };
 
 struct BoardBuildResult {

@@ -178,7 +178,7 @@ StepOutcome LandingChain::runWaves() {
     const int limit = waveLimit(board_);
     for (int wave = 0; nextCount_ > 0; ++wave) {
         if (wave > limit) return StepOutcome::NeverRests;
-        waveSlides_ = nextSlides_;
+        std::copy_n(nextSlides_.begin(), nextCount_, waveSlides_.begin());
         waveCount_ = nextCount_;
         nextCount_ = 0;
         // The frame resumes routines die by die in the level's order, not in the order the

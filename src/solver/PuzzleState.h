@@ -27,15 +27,17 @@ struct PuzzleState {
     std::array<DieState, MAX_DICE> dice{};
     std::array<std::uint64_t, MAX_FLAG_WORDS> flags{};
 
-    bool flag(int bit) const { return ((flags[word(bit)] >> (bit % 64)) & 1U) != 0; }
+    bool flag(int bit) const { return ((flags[word(bit)] >> shift(bit)) & 1U) != 0; }
     void setFlag(int bit, bool on) {
-        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        const std::uint64_t mask = std::uint64_t{1} << shift(bit);
         flags[word(bit)] = on ? (flags[word(bit)] | mask) : (flags[word(bit)] & ~mask);
     }
     friend bool operator==(const PuzzleState&, const PuzzleState&) = default;
 
 private:
-    static std::size_t word(int bit) { return static_cast<std::size_t>(bit / 64); }
+    // Bits are never negative: unsigned, the word and the shift are a shift and a mask.
+    static std::size_t word(int bit) { return static_cast<unsigned>(bit) >> 6U; }
+    static unsigned shift(int bit) { return static_cast<unsigned>(bit) & 63U; }
 };
 
 } // namespace pebblix

@@ -9,7 +9,7 @@ StateSet::StateSet(int keyWords)
     : keyWords_(static_cast<std::size_t>(std::max(keyWords, 1))), shift_(64 - 10),
       keys_(keyWords_), slots_(std::size_t{1} << 10U, EMPTY) {}
 
-std::uint64_t StateSet::hash(const std::uint64_t* key) const {
+std::uint64_t StateSet::hashWords(const std::uint64_t* key) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL;
     for (std::size_t i = 0; i < keyWords_; ++i) {
         h ^= key[i] + 0x9E3779B97F4A7C15ULL + (h << 6U) + (h >> 2U);

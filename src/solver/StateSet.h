@@ -17,7 +17,16 @@ public:
     // State numbers share a slot's 32 bits with a few bits of the hash.
     static constexpr std::size_t MAX_STATES = (std::size_t{1} << 27U) - 1;
 
-    std::uint64_t hash(const std::uint64_t* key) const;
+    std::uint64_t hash(const std::uint64_t* key) const {
+        if (keyWords_ != 1) return hashWords(key);
+        // Most boards' keys are one word: one round of mixing, inline in the search's loop.
+        std::uint64_t h = key[0] ^ 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 33U;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 33U;
+        h *= 0xC4CEB9FE1A85EC53ULL;
+        return h ^ (h >> 33U);
+    }
     // The number of the key, and whether this call added it; `hash` is `hash(key)`. The caller
     // keeps the count below MAX_STATES.
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t hash);
@@ -60,6 +69,7 @@ private:
     BlockVector<std::uint64_t> keys_;
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> slots_;
 
+    std::uint64_t hashWords(const std::uint64_t* key) const;
     bool equal(std::uint32_t index, const std::uint64_t* key) const;
     void place(std::uint32_t index, std::uint64_t hash);
     void grow();
