@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs each file reader's fuzz target for a bounded time (libFuzzer, when clang has it): the save
-# file, level files (with a write and re-read of every level accepted) and the settings file.
-# Usage: tools/fuzz.sh [SECONDS_EACH] [TARGET...]   targets: save level settings (default: all)
+# file, level files (with a write and re-read of every level accepted), the settings file and
+# replay files.
+# Usage: tools/fuzz.sh [SECONDS_EACH] [TARGET...]   targets: save level settings replay
+#        (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save level settings)
+[ ${#targets[@]} -gt 0 ] || targets=(save level settings replay)
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$compiler" ]; then
     echo "fuzz: no clang++ here; skipping the fuzz runs" >&2
@@ -24,7 +26,9 @@ sources_for() {
         src/leveldata/LevelWriter.cpp src/leveldata/LevelVocabulary.cpp src/leveldata/DieFaces.cpp ;;
     settings) echo tests/fuzz/settings_reader_fuzzer.cpp src/engine/content/PrefsStore.cpp \
         src/engine/content/AtomicFile.cpp ;;
-    *) echo "fuzz: unknown target '$1' (save, level, settings)" >&2; return 1 ;;
+    replay) echo tests/fuzz/replay_reader_fuzzer.cpp src/input/InputReplay.cpp \
+        src/input/ReplayFormat.cpp src/engine/content/AtomicFile.cpp src/engine/input/InputState.cpp ;;
+    *) echo "fuzz: unknown target '$1' (save, level, settings, replay)" >&2; return 1 ;;
     esac
 }
 
@@ -42,6 +46,11 @@ seed() {
         printf 'pebblix-prefs 1\nint cl = 3\nfloat musicVolume = 0.800000012\nint hideEnv = 1\n' \
             >"$corpus/seed.txt"
         printf 'pebblix-prefs 1\r\nint c\\\\l\\n = -7\r\nfloat sfxVolume = 1e-45' >"$corpus/crlf.txt" ;;
+    replay)
+        printf '%s\n' 'pebblix-replay 1' 'dt 0.0166666675' 'level 1' 'file pebblix_prefs.txt 41' \
+            '0 screen 1280 720' '5 down Space' '7 up Space' '9 pointer 640 360' '9 press 0' \
+            '10 release 0' '10 over 1' '11 repeat' \
+            '12 touches 2 0 600 300 2 -1 began 1 10 20 0 0 moved' 'end 400' >"$corpus/seed.replay" ;;
     esac
 }
 

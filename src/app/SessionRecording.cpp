@@ -31,7 +31,7 @@ bool SessionRecording::prepare(CommandLine& line, std::string* error) {
     line.fixedDeltaTime = replay_->dt();
     line.level = replay_->level();
     if (line.headless && !line.frames)
-        line.frames = static_cast<int>(std::max<std::uint64_t>(replay_->frames(), 1));
+        line.frames = static_cast<int>(std::max<std::uint64_t>(replay_->frames(), 1)); // fits
 
     // The replay's folder: the one asked for if it holds none of a player's files, else one
     // made for this run.
@@ -92,11 +92,14 @@ void SessionRecording::end() {
     if (recorder_ && !recorder_->finish(frame_))
         std::cerr << "pebblix: the replay file could not be written whole\n";
     recorder_.reset();
-    if (!scratchFolder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratchFolder_, ignored);
-        scratchFolder_.clear();
-    }
+    removeScratchFolder();
+}
+
+void SessionRecording::removeScratchFolder() {
+    if (scratchFolder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder_, ignored);
+    scratchFolder_.clear();
 }
 
 } // namespace app

@@ -20,6 +20,12 @@ namespace app {
 
 class SessionRecording {
 public:
+    SessionRecording() = default;
+    SessionRecording(const SessionRecording&) = delete;
+    SessionRecording& operator=(const SessionRecording&) = delete;
+    // A run that stops early (content missing, a level that does not ship) leaves no folder.
+    ~SessionRecording() { removeScratchFolder(); }
+
     // Before anything starts: reads a replay whole and sets the run up as the session was (its
     // frame time, level and folder, with the files it started from). False with `*error`, and
     // nothing of the player's touched, for a damaged replay or a folder already in use.
@@ -33,6 +39,8 @@ public:
     void end();
 
 private:
+    void removeScratchFolder();
+
     std::optional<input::InputRecorder> recorder_;
     std::optional<input::InputReplay> replay_;
     std::filesystem::path scratchFolder_; // a replay's folder made for this run only

@@ -12,9 +12,10 @@ using engine::Key;
 
 std::optional<InputReplay> InputReplay::read(const std::filesystem::path& file,
                                              std::string* error) {
-    auto text = engine::readWholeFile(file);
+    std::string why;
+    auto text = engine::readWholeFile(file, &why, MAX_REPLAY_BYTES);
     if (!text) {
-        if (error) *error = "cannot read the replay file " + file.string();
+        if (error) *error = "cannot read the replay file: " + why;
         return std::nullopt;
     }
     return parse(*text, file.string(), error);
@@ -28,7 +29,8 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
     int lineNumber = 0;
     bool ended = false, sawDt = false;
     auto fail = [&](const std::string& why) -> std::optional<InputReplay> {
-        if (error) *error = name + ":" + std::to_string(lineNumber) + ": " + why;
+        if (error)
+            *error = name + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : "") + ": " + why;
         return std::nullopt;
     };
     while (std::getline(lines, line)) {
@@ -83,9 +85,14 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
         }
         if (first == "end") {
             std::uint64_t end = 0;
-            if (!(words >> end) || !nothingMore())
-                return fail("end needs the number of frames played");
-            if (!replay.frames_.empty() && end <= replay.frames_.back().number)
+            std::string count;
+            words >> count;
+            std::istringstream n(count);
+            if (count.empty() || count[0] == '-' || !(n >> end) || !n.eof() || !nothingMore() ||
+                end > MAX_REPLAY_FRAMES)
+                return fail("end needs the number of frames played, up to " +
+                            std::to_string(MAX_REPLAY_FRAMES));
+            if (!replay.events_.empty() && end <= replay.events_.back().frame)
                 return fail("the end comes before the last event");
             replay.end_ = end;
             ended = true;
@@ -98,12 +105,13 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
             if (first.empty() || first[0] == '-' || !(n >> frame) || !n.eof())
                 return fail("unknown line \"" + line + "\"");
         }
-        if (!replay.frames_.empty() && frame < replay.frames_.back().number)
+        if (!replay.events_.empty() && frame < replay.events_.back().frame)
             return fail("frame " + std::to_string(frame) + " comes after frame " +
-                        std::to_string(replay.frames_.back().number));
+                        std::to_string(replay.events_.back().frame));
         std::string what;
         words >> what;
         Event e{};
+        e.frame = frame;
         if (what == "down" || what == "up") {
             std::string key;
             words >> key;
@@ -148,6 +156,7 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
             e.kind = Event::Kind::Touches;
             size_t count = 0;
             if (!(words >> count) || count > 10) return fail("touches needs a count up to 10");
+            std::vector<engine::Touch> touches;
             for (size_t i = 0; i < count; ++i) {
                 engine::Touch t;
                 std::string phase;
@@ -157,15 +166,15 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
                 auto named = touchPhaseNamed(phase);
                 if (!named) return fail("unknown touch phase \"" + phase + "\"");
                 t.phase = *named;
-                e.touches.push_back(t);
+                touches.push_back(t);
             }
             if (!nothingMore()) return fail("more touches than the count says");
+            e.touches = static_cast<std::uint32_t>(replay.touchSets_.size());
+            replay.touchSets_.push_back(std::move(touches));
         } else {
             return fail("unknown event \"" + what + "\"");
         }
-        if (replay.frames_.empty() || replay.frames_.back().number != frame)
-            replay.frames_.push_back({frame, {}});
-        replay.frames_.back().events.push_back(std::move(e));
+        replay.events_.push_back(e);
     }
     if (lineNumber == 0) return fail("the file is empty");
     if (!sawDt) return fail("no dt line: the frame time the session was played at");
@@ -175,69 +184,67 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
 
 void InputReplay::feed(std::uint64_t frame, engine::InputState& in) {
     state_.beginFrame();
-    while (next_ < frames_.size() && frames_[next_].number < frame) ++next_;
-    if (next_ < frames_.size() && frames_[next_].number == frame) {
-        for (const Event& e : frames_[next_].events) {
-            switch (e.kind) {
-            case Event::Kind::Down:
-                state_.pressKey(e.key);
-                break;
-            case Event::Kind::Up:
-                state_.releaseKey(e.key);
-                break;
-            case Event::Kind::Press:
-                state_.pressMouse(e.button);
-                break;
-            case Event::Kind::Release:
-                state_.releaseMouse(e.button);
-                break;
-            case Event::Kind::Repeat: {
-                // Pressing what is already held again gives "any key" and no edge.
-                bool pressed = false;
-                for (size_t k = 0; k < static_cast<size_t>(Key::Count) && !pressed; ++k)
-                    if (state_.key(static_cast<Key>(k))) {
-                        state_.pressKey(static_cast<Key>(k));
-                        pressed = true;
-                    }
-                for (int b = 0; b < engine::InputState::MOUSE_BUTTONS && !pressed; ++b)
-                    if (state_.mouseButton(b)) {
-                        state_.pressMouse(b);
-                        pressed = true;
-                    }
-                for (size_t b = 0; b < static_cast<size_t>(engine::PadButton::Count) && !pressed;
-                     ++b)
-                    if (state_.padButton(static_cast<engine::PadButton>(b))) {
-                        state_.pressPad(static_cast<engine::PadButton>(b));
-                        pressed = true;
-                    }
-                break;
-            }
-            case Event::Kind::Pointer:
-                state_.setPointer(e.position);
-                break;
-            case Event::Kind::Over:
-                state_.setPointerOverInterface(e.flag);
-                break;
-            case Event::Kind::Screen:
-                screen_ = e.position;
-                break;
-            case Event::Kind::Touches:
-                state_.setTouches(e.touches);
-                break;
-            case Event::Kind::PadDown:
-                state_.pressPad(e.padButton);
-                break;
-            case Event::Kind::PadUp:
-                state_.releasePad(e.padButton);
-                break;
-            case Event::Kind::Stick:
-                state_.setLeftStick(e.position);
-                break;
-            }
-        }
-        ++next_;
-    }
+    while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+    for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) apply(events_[next_]);
     in = state_;
+}
+
+void InputReplay::apply(const Event& e) {
+    switch (e.kind) {
+    case Event::Kind::Down:
+        state_.pressKey(e.key);
+        break;
+    case Event::Kind::Up:
+        state_.releaseKey(e.key);
+        break;
+    case Event::Kind::Press:
+        state_.pressMouse(e.button);
+        break;
+    case Event::Kind::Release:
+        state_.releaseMouse(e.button);
+        break;
+    case Event::Kind::Repeat: {
+        // Pressing what is already held again gives "any key" and no edge.
+        bool pressed = false;
+        for (size_t k = 0; k < static_cast<size_t>(Key::Count) && !pressed; ++k)
+            if (state_.key(static_cast<Key>(k))) {
+                state_.pressKey(static_cast<Key>(k));
+                pressed = true;
+            }
+        for (int b = 0; b < engine::InputState::MOUSE_BUTTONS && !pressed; ++b)
+            if (state_.mouseButton(b)) {
+                state_.pressMouse(b);
+                pressed = true;
+            }
+        for (size_t b = 0; b < static_cast<size_t>(engine::PadButton::Count) && !pressed; ++b)
+            if (state_.padButton(static_cast<engine::PadButton>(b))) {
+                state_.pressPad(static_cast<engine::PadButton>(b));
+                pressed = true;
+            }
+        break;
+    }
+    case Event::Kind::Pointer:
+        state_.setPointer(e.position);
+        break;
+    case Event::Kind::Over:
+        state_.setPointerOverInterface(e.flag);
+        break;
+    case Event::Kind::Screen:
+        screen_ = e.position;
+        break;
+    case Event::Kind::Touches:
+        state_.setTouches(touchSets_[e.touches]);
+        break;
+    case Event::Kind::PadDown:
+        state_.pressPad(e.padButton);
+        break;
+    case Event::Kind::PadUp:
+        state_.releasePad(e.padButton);
+        break;
+    case Event::Kind::Stick:
+        state_.setLeftStick(e.position);
+        break;
+    }
 }
 
 } // namespace input

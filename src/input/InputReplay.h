@@ -32,8 +32,10 @@ public:
     engine::Vec2 screen() const { return screen_; }
 
 private:
+    // Kept small and in one array: a replay may hold millions of events.
     struct Event {
-        enum class Kind {
+        std::uint64_t frame = 0;
+        enum class Kind : std::uint8_t {
             Down,
             Up,
             Press,
@@ -46,23 +48,22 @@ private:
             PadDown,
             PadUp,
             Stick
-        } kind;
+        } kind = Kind::Repeat;
         engine::Key key = engine::Key::Unknown;
         engine::PadButton padButton = engine::PadButton::A;
-        int button = 0;
-        engine::Vec2 position;
         bool flag = false;
-        std::vector<engine::Touch> touches;
+        int button = 0;
+        std::uint32_t touches = 0; // which of `touchSets_`, for Touches
+        engine::Vec2 position;
     };
-    struct Frame {
-        std::uint64_t number;
-        std::vector<Event> events;
-    };
+    void apply(const Event& e);
+
     float dt_ = 1.0f / 60.0f;
     std::optional<int> level_;
     std::vector<ReplayStartFile> startFiles_;
     std::uint64_t end_ = 0;
-    std::vector<Frame> frames_;
+    std::vector<Event> events_; // in frame order
+    std::vector<std::vector<engine::Touch>> touchSets_;
     size_t next_ = 0;
     engine::InputState state_;
     engine::Vec2 screen_{1280, 720};

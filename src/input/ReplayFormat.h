@@ -24,6 +24,9 @@
 
 #include "engine/input/InputState.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +42,11 @@ struct ReplayStartFile {
 
 inline constexpr const char* REPLAY_MAGIC = "pebblix-replay";
 inline constexpr int REPLAY_VERSION = 1;
+// The largest replay file read: hours of recorded play, and a bound on the memory a hostile
+// file can take.
+inline constexpr std::size_t MAX_REPLAY_BYTES = 32u << 20;
+// The most frames a session may have played: the frame loop counts them in an int.
+inline constexpr std::uint64_t MAX_REPLAY_FRAMES = std::numeric_limits<int>::max();
 
 // A key's name in replay files ("Up", "A", "Num1", "F12"; "Other" for a key the game has no
 // name for); Count for a name there is none of.

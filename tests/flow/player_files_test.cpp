@@ -163,4 +163,15 @@ TEST_F(PlayerFolder, AReplayIsRefusedBeforeAnythingIsTouched) {
     }
 }
 
+TEST_F(PlayerFolder, AReplayThatCannotStartLeavesNoFolderBehind) {
+    scratch.write("good.replay", solvingReplay());
+    fs::create_directories(scratch / "tmp");
+    // The replay is read and its folder made before the game finds it has no content.
+    GameRun run = runCommand("TMPDIR=" + (scratch / "tmp").string() + " PEBBLIX_CONTENT_DIR=" +
+                             (scratch / "nothing").string() + " " + PEBBLIX_GAME +
+                             " --headless --replay " + (scratch / "good.replay").string());
+    EXPECT_NE(run.said.find("holds no game content"), std::string::npos) << run.said;
+    EXPECT_TRUE(fs::is_empty(scratch / "tmp")) << "the replay's own folder is cleared away";
+}
+
 } // namespace

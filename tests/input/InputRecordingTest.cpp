@@ -126,6 +126,10 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLine) {
         {"a stick past full tilt", "pebblix-replay 1\ndt 0.01\n3 stick 2 0\nend 5\n", "s:3: "},
         {"a touch phase unknown",
          "pebblix-replay 1\ndt 0.01\n3 touches 1 0 1 1 0 0 wiggle\nend 5\n", "s:3: "},
+        // The frame loop counts in an int: an end past it, or below 0, is no session.
+        {"a negative end", "pebblix-replay 1\ndt 0.01\n3 down A\nend -1\n", "s:4: "},
+        {"an end too far", "pebblix-replay 1\ndt 0.01\nend 2147483648\n", "s:3: "},
+        {"an empty file", "", "s: "},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -136,6 +140,20 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLine) {
     EXPECT_TRUE(input::InputReplay::parse(
         "pebblix-replay 1\r\n# made by hand\r\ndt 0.02\r\n0 down A\r\nend 1\r\n", "s", &error))
         << error;
+}
+
+TEST(InputRecording, AnEndlessOrHugeFileIsRefusedWithoutReadingItAll) {
+    testsupport::ScratchFolder scratch;
+    // Sparse: no disk taken, and reading it all would take a gigabyte of memory.
+    std::ofstream(scratch / "huge.replay") << "pebblix-replay 1\ndt 0.01\n";
+    std::filesystem::resize_file(scratch / "huge.replay", 1u << 30);
+    std::string error;
+    EXPECT_FALSE(input::InputReplay::read(scratch / "huge.replay", &error));
+    EXPECT_NE(error.find("larger than " + std::to_string(input::MAX_REPLAY_BYTES) + " bytes"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(input::InputReplay::read("/dev/zero", &error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
 TEST(InputRecording, NamesAndBytesGoBothWays) {

@@ -64,7 +64,8 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return true;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& file, std::string* error) {
+std::optional<std::string> readWholeFile(const fs::path& file, std::string* error,
+                                         std::size_t maxBytes) {
     int fd = ::open(file.c_str(), O_RDONLY);
     if (fd < 0) {
         fail(error, "cannot open", file, errno);
@@ -82,6 +83,12 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string* erro
             return std::nullopt;
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) {
+            if (error)
+                *error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return bytes;

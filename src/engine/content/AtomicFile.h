@@ -4,6 +4,7 @@
 // renamed over the target. On any failure the temporary file is removed and the old file stays.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,9 +17,12 @@ namespace engine {
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error = nullptr);
 
-// Reads a whole file; nullopt when it cannot be opened or read (`error` says why).
+// Reads a whole file; nullopt when it cannot be opened or read, or holds more than `maxBytes`
+// (`error` says why). The limit keeps an endless or huge input (a device, a pipe) from filling
+// memory: reading stops one byte past it.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr,
+                                         std::size_t maxBytes = SIZE_MAX);
 
 // Sets a damaged player file aside by renaming it to "<file>.bak", or "<file>.bak.1",
 // ".bak.2"... when that name is taken, so that no earlier copy is ever overwritten.
