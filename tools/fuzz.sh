@@ -49,7 +49,7 @@ seed() {
     replay)
         printf '%s\n' 'pebblix-replay 1' 'dt 0.0166666675' 'level 1' 'file pebblix_prefs.txt 41' \
             '0 screen 1280 720' '5 down Space' '7 up Space' '9 pointer 640 360' '9 press 0' \
-            '10 release 0' '10 over 1' '11 repeat' \
+            '10 release 0' '10 over 1' '11 repeat' '11 pad down DpadUp' '12 stick 0.25 -1' \
             '12 touches 2 0 600 300 2 -1 began 1 10 20 0 0 moved' 'end 400' >"$corpus/seed.replay" ;;
     esac
 }
