@@ -53,6 +53,10 @@ void LevelPad::onPointerDown() {
     if (engine::pointerOverInterface(world(), world().input().pointerPosition(),
                                      world().screenSize()))
         return;
+    openPreview();
+}
+
+void LevelPad::openPreview() {
     if (!LevelSelect::isOpen(world(), level)) return;
     auto* ui = preview ? preview->get<LevelSelectUI>() : nullptr;
     if (!ui) return;

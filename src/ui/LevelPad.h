@@ -27,6 +27,9 @@ public:
     std::vector<engine::Sprite*> imgBadges; // content: [0] above the ideal, [1] at or below
     engine::SceneObject* preview = nullptr; // content: carries the LevelSelectUI
 
+    // Raises the camera and shows the preview panel, for an open level only.
+    void openPreview();
+
     void start() override;
     void onPointerDown() override;
     void declareFields(engine::Fields& f) override;

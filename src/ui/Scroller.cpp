@@ -60,16 +60,16 @@ void Scroller::steer() {
     }
     const engine::InputState& in = world().input();
     using engine::Key;
-    const bool left = in.keyDown(Key::Left) || in.keyDown(Key::A);
-    const bool right = in.keyDown(Key::Right) || in.keyDown(Key::D);
+    // The arrow keys are the pads' highlight's (LevelPadCursor), which steps the view itself.
+    const bool left = in.keyDown(Key::A);
+    const bool right = in.keyDown(Key::D);
     if (!isKeyPressed && (left || right)) {
         isKeyPressed = true;
         if (left)
             stepLeft();
         else
             stepRight();
-    } else if (isKeyPressed && (in.keyUp(Key::Left) || in.keyUp(Key::A) || in.keyUp(Key::Right) ||
-                                in.keyUp(Key::D))) {
+    } else if (isKeyPressed && (in.keyUp(Key::A) || in.keyUp(Key::D))) {
         isKeyPressed = false;
     }
     const auto& touches = in.touches();

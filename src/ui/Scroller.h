@@ -1,6 +1,6 @@
 // Scroller: the camera of the scrolling level-select view. The player steps it sideways, one
-// world (8 units) at a time, with the left and right keys (or A and D, or the view's arrow
-// buttons), or drags it with a finger; let go, it settles on the nearest world. Where it
+// world (8 units) at a time, with A and D (or the view's arrow buttons, or the arrow keys'
+// highlight as it crosses a world's edge), or drags it with a finger; let go, it settles on the nearest world. Where it
 // settles is kept in the preference "StartingPosition" for the next visit.
 #pragma once
 

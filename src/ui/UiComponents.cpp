@@ -17,6 +17,7 @@
 #include "ui/NoticeDialog.h"
 #include "ui/PageJump.h"
 #include "ui/SceneButton.h"
+#include "ui/LevelPadCursor.h"
 #include "ui/Scroller.h"
 #include "ui/TutorialHelper.h"
 #include "ui/TutorialStage.h"
@@ -38,6 +39,7 @@ void registerComponents() {
     types.add<LevelSelectDemo>("LevelSelectDemo");
     types.add<LevelChoice>("LevelChoice");
     types.add<Scroller>("Scroller");
+    types.add<LevelPadCursor>("LevelPadCursor");
     types.add<FitWidth>("FitWidth");
     types.add<WorldTitle>("WorldTitle");
     types.add<SceneButton>("SceneButton");

@@ -6,6 +6,7 @@
 #include "flow/ScoreKeeper.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "ui/LevelPadCursor.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/Scroller.h"
 #include "ui_test_support.h"
@@ -44,18 +45,86 @@ TEST_F(LevelSelectView, TheTitleLeadsThereAndTheKeysStepFromWorldToWorld) {
     EXPECT_NEAR(cameraX(), 0, 0.01f);
     EXPECT_FALSE(drawnAt("Canvas/prev")) << "no world further left";
     EXPECT_TRUE(drawnAt("Canvas/next"));
-    runner.tapKey(engine::Key::Right);
+    runner.tapKey(engine::Key::D);
     runner.stepSeconds(1.5f);
     EXPECT_NEAR(cameraX(), 8, 0.05f);
     EXPECT_EQ(at("Canvas/worldTitle")->get<engine::UiText>()->text, "World 2: Frost");
     EXPECT_TRUE(drawnAt("Canvas/prev"));
-    runner.tapKey(engine::Key::Left);
+    runner.tapKey(engine::Key::A);
     runner.stepSeconds(1.5f);
     runner.tapKey(engine::Key::A);
     runner.stepSeconds(1.5f);
     EXPECT_NEAR(cameraX(), 0, 0.05f) << "never past the first world";
     EXPECT_FLOAT_EQ(prefs.getFloat("StartingPosition", -1), 0);
 }
+
+TEST_F(LevelSelectView, TheArrowKeysChooseAPadEnterPreviewsAndPlaysIt) {
+    openFromTheTitle();
+    world.find("_MainGameController")->get<flow::ScoreKeeper>()->score[1] = 3;
+    world.loadScene("LevelSelect");
+    runner.step(2);
+    auto& cursor = *at("Main Camera")->get<ui::LevelPadCursor>();
+    auto& preview = *at("Canvas")->get<ui::LevelSelectUI>();
+    const float resting = at("Stops/Pad2")->transform().position().y;
+    auto key = [&](engine::Key k) {
+        runner.tapKey(k);
+        runner.step(2);
+    };
+    key(engine::Key::Down);
+    EXPECT_EQ(cursor.chosen(), 1) << "the first key shows where the highlight starts";
+    key(engine::Key::Right);
+    EXPECT_EQ(cursor.chosen(), 2);
+    EXPECT_GT(at("Stops/Pad2")->transform().position().y, resting + 0.1f) << "it stands raised";
+    EXPECT_FLOAT_EQ(at("Stops/Pad1")->transform().position().y, resting);
+
+    // Past the world's edge into the next world, the view along; and back.
+    for (int i = 0; i < 3; ++i) key(engine::Key::Right);
+    EXPECT_EQ(cursor.chosen(), 13);
+    runner.stepSeconds(1.5f);
+    EXPECT_NEAR(cameraX(), 8, 0.05f);
+    key(engine::Key::Left);
+    EXPECT_EQ(cursor.chosen(), 4);
+    runner.stepSeconds(1.5f);
+    EXPECT_NEAR(cameraX(), 0, 0.05f);
+    key(engine::Key::Enter);
+    EXPECT_EQ(preview.previewedLevel(), 0) << "level 4 is locked";
+
+    key(engine::Key::Left);
+    key(engine::Key::Left);
+    key(engine::Key::Space);
+    ASSERT_EQ(preview.previewedLevel(), 2);
+    runner.stepSeconds(1);
+    key(engine::Key::Escape);
+    EXPECT_EQ(preview.previewedLevel(), 0) << "Escape closes the preview";
+    EXPECT_FALSE(scroller().isDisabled);
+    runner.stepSeconds(1);
+    key(engine::Key::Enter);
+    ASSERT_EQ(preview.previewedLevel(), 2);
+    runner.stepSeconds(1);
+    key(engine::Key::Enter);
+    ASSERT_TRUE(runner.stepUntil([&] { return activeLevel() != nullptr; }, 600));
+    EXPECT_EQ(activeLevel()->object().name(), "Level002");
+}
+
+struct Step {
+    std::int32_t from;
+    int dx, dy;
+    std::int32_t to;
+};
+class PadSteps : public ::testing::TestWithParam<Step> {};
+
+TEST_P(PadSteps, GoRowByRowAndWorldByWorld) {
+    const Step& s = GetParam();
+    EXPECT_EQ(ui::LevelPadCursor::neighbour(s.from, s.dx, s.dy, 120), s.to)
+        << s.from << " by " << s.dx << "," << s.dy;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PadSteps,
+                         ::testing::Values(Step{1, -1, 0, 1}, Step{1, 0, -1, 1}, Step{1, 0, 1, 5},
+                                           Step{4, 1, 0, 13}, Step{13, -1, 0, 4},
+                                           Step{8, 1, 0, 17}, Step{12, 0, 1, 12},
+                                           Step{120, 1, 0, 120}, Step{109, -1, 0, 100},
+                                           Step{110, 0, -1, 110}));
 
 struct Settle {
     float x, settlesAt;

@@ -115,7 +115,9 @@ def scene():
               "rotation": [62, 0, 0], "components": [
                   {"type": "Camera", "fieldOfView": 46, "background": "#1e2a38ff"},
                   {"type": "FitWidth", "horizontalFov": 44},
-                  {"type": "Scroller", "min": 0, "max": 72}]}
+                  {"type": "Scroller", "min": 0, "max": 72},
+                  {"type": "LevelPadCursor", "preview": "Canvas",
+                   "play": "Canvas/preview/btnPlay", "close": "Canvas/preview/btnClose"}]}
     sun = {"name": "Sun", "rotation": [55, -40, 0], "components": [{"type": "Light"}]}
     floor = {"name": "Background", "position": [36, -3, 0], "scale": [300, 1, 200],
              "components": [{"type": "MeshRenderer", "mesh": "plane",
@@ -187,7 +189,8 @@ def scene():
             {"name": "hint", "components": [
                 rect((0, -84), (900, 40), anchor=(0.5, 1), pivot=(0.5, 1)),
                 {"type": "AdjustUI", "MobilePosition": [0, -146, 0]},
-                {"type": "Text", "text": "Drag or use the arrow keys; click a level to see it",
+                {"type": "Text",
+                 "text": "Drag or use the arrow keys; click or press Enter on a level",
                  "fontSize": 24, "color": "#dfe7f0ff"}]},
             preview, chooser]}
     # The title's tune goes on while the player looks for a level.
