@@ -41,17 +41,8 @@ void ScoreKeeper::buildTable() {
     }
     const auto size = static_cast<std::size_t>(maxSize);
     lvlName.assign(size, {});
-    ideal.assign(size, 0);
     score.assign(size, -1);
-    for (std::int32_t n = 1; n <= maxSize; ++n) {
-        auto i = static_cast<std::size_t>(n - 1);
-        lvlName[i] = levelName(n);
-        engine::SceneObject* levelTemplate =
-            world().resources().templateObject("Levels/" + lvlName[i]);
-        if (!levelTemplate) continue;
-        if (auto* controller = levelTemplate->get<level::LevelController>())
-            ideal[i] = controller->idealMoveNumber;
-    }
+    for (std::int32_t n = 1; n <= maxSize; ++n) lvlName[static_cast<std::size_t>(n - 1)] = levelName(n);
 }
 
 void ScoreKeeper::Load() {
@@ -199,9 +190,11 @@ std::string ScoreKeeper::getIdeal(const std::string& level) const {
 }
 
 std::int32_t ScoreKeeper::getIdealAsInt(const std::string& level) const {
-    for (std::size_t i = 0; i < lvlName.size() && i < ideal.size(); ++i)
-        if (lvlName[i] == level) return ideal[i];
-    return UNKNOWN_IDEAL;
+    if (std::find(lvlName.begin(), lvlName.end(), level) == lvlName.end()) return UNKNOWN_IDEAL;
+    // Read from the level when first asked: building all of them at start costs memory and time.
+    engine::SceneObject* levelTemplate = world().resources().templateObject("Levels/" + level);
+    auto* controller = levelTemplate ? levelTemplate->get<level::LevelController>() : nullptr;
+    return controller ? controller->idealMoveNumber : 0;
 }
 
 std::int32_t ScoreKeeper::getRecentLevel() const {

@@ -1,4 +1,4 @@
-// ScoreKeeper: the player's progress — every level's name, ideal move count and best result.
+// ScoreKeeper: the player's progress — every level's name and best result, and its ideal count.
 //
 // Lives on "_MainGameController". Builds its table when created, reads the save file
 // "pebblix_save.dat" in the per-user data folder, and writes the whole table back after every
@@ -25,7 +25,6 @@ public:
 
     std::int32_t maxSize = 132; // content: table entries; entry i is level i + 1
     std::vector<std::string> lvlName;
-    std::vector<std::int32_t> ideal;
     std::vector<std::int32_t> score;
 
     // The result of the first entry of that name that is not locked; -1 otherwise.

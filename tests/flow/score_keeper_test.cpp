@@ -99,6 +99,23 @@ TEST_F(ScoreKeeperTest, AFreshStartOpensLevelOneOnly) {
     EXPECT_EQ(keeper.lvlName[131], "Level132");
 }
 
+// Building a level is costly: a start reads none, and asking for one's ideal count builds only it.
+TEST_F(ScoreKeeperTest, OnlyTheLevelAskedForIsBuilt) {
+    std::vector<std::string> built;
+    for (const char* name : {"Level001", "Level002", "Level003"})
+        resources.addTemplateSource("Levels/" + std::string(name), [&built, name] {
+            built.push_back(name);
+            auto root = std::make_unique<engine::SceneObject>(name);
+            root->add<level::LevelController>().idealMoveNumber = 12;
+            return root;
+        });
+    ScoreKeeper& keeper = makeKeeper();
+    EXPECT_TRUE(built.empty());
+    EXPECT_EQ(keeper.getIdealAsInt("Level002"), 12);
+    EXPECT_EQ(keeper.getIdealAsInt("Level002"), 12);
+    EXPECT_EQ(built, std::vector<std::string>{"Level002"});
+}
+
 TEST_F(ScoreKeeperTest, NamesAreLookedUpExactly) {
     addLevel("Level001", 7);
     addLevel("Level120", 31);
