@@ -47,9 +47,6 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
     add(BuiltinMaterials::SOFT_CIRCLE, cache.picture("soft-circle", key("soft-circle", 0), [] {
         return TextureGenerator::softCircle();
     }));
-    add(BuiltinMaterials::TOUCH_HINT, cache.picture("touch-hint", key("touch-hint", fontKey), [&] {
-        return TextureGenerator::touchHint(readFont());
-    }));
     // Made later, on the renderer's thread: each reads the font only if it has to draw.
     auto lateFont = [fontFile] {
         std::string error;
@@ -70,11 +67,23 @@ GeneratedPictures GeneratedPictures::make(const std::filesystem::path& cacheFold
                  });
              }});
     }
+    // The touch hint and the badges and arrows show only in levels, never on the title.
+    const std::uint64_t touchKey = key("touch-hint", fontKey);
+    result.deferred.push_back({BuiltinMaterials::TOUCH_HINT, [cacheFolder, touchKey, lateFont] {
+                                   return PictureCache(cacheFolder)
+                                       .picture("touch-hint", touchKey, [&] {
+                                           return TextureGenerator::touchHint(lateFont().get());
+                                       });
+                               }});
     for (std::string_view name : InterfacePictures::NAMES) {
         const std::string cacheName = "ui-" + std::string(name);
-        const std::string path = "Generated/UI/" + std::string(name);
-        add(path.c_str(), cache.picture(cacheName, key(cacheName, InterfacePictures::VERSION),
-                                        [&] { return InterfacePictures::draw(name); }));
+        const std::uint64_t pictureKey = key(cacheName, InterfacePictures::VERSION);
+        result.deferred.push_back(
+            {"Generated/UI/" + std::string(name), [cacheFolder, cacheName, pictureKey, name] {
+                 return PictureCache(cacheFolder).picture(cacheName, pictureKey, [&] {
+                     return InterfacePictures::draw(name);
+                 });
+             }});
     }
     const std::uint64_t lockedKey = key("locked-levels", fontKey * 131 + LockedLevelPictures::VERSION);
     result.deferred.push_back(
