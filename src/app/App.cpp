@@ -214,6 +214,11 @@ struct WindowLoop {
 
 int App::run(const CommandLine& given) noexcept {
     CommandLine line = given;
+#ifndef __EMSCRIPTEN__
+    // A headless run mixes into memory: OpenAL need not load and probe every sound system first.
+    // Set before any other thread starts, and never over the player's own choice.
+    if (line.headless) setenv("ALSOFT_DRIVERS", "null", 0);
+#endif
     SessionRecording recording;
     if (std::string recordingError; !recording.prepare(line, &recordingError)) {
         std::cerr << "pebblix: " << recordingError << "\n";
