@@ -269,8 +269,12 @@ int App::run(const CommandLine& given) noexcept {
                                  : engine::PrefsStore::Access::ReadWrite);
         if (!tryingOut) world.setDataFolder(&folder);
     } else {
-        if (!folder.path().empty() && !tryingOut)
+        if (!folder.path().empty() && !tryingOut) {
             std::cerr << "pebblix: " << error << "; settings will not be kept\n";
+            // Progress still goes there: its keeper tries again when it saves and, failing,
+            // tells the player in the game instead of dropping every result unseen.
+            world.setDataFolder(&folder);
+        }
         prefs = std::make_unique<engine::PrefsStore>();
     }
     world.setPrefs(prefs.get());

@@ -108,6 +108,15 @@ TEST_F(PlayerFolder, WritesKilledMidWayLeaveNoTemporaryFilesAfterTheNextStart) {
         << "the settings, read from their CRLF file, are kept";
 }
 
+TEST_F(PlayerFolder, AFolderThatCannotBeMadeIsToldToThePlayer) {
+    scratch.write("a-file", "in the way of the folder");
+    GameRun run = game("--frames 5", scratch / "a-file" / "data");
+    EXPECT_EQ(run.exitCode, 0) << run.said;
+    EXPECT_EQ(run.said.find("no data folder was given"), std::string::npos) << run.said;
+    EXPECT_NE(run.said.find("progress will not be saved over it"), std::string::npos)
+        << "the keeper of progress knows where it was to go, and says it cannot: " << run.said;
+}
+
 // A session on Level001 that rolls forward twice, the second time solving it, started from
 // settings of its own.
 std::string solvingReplay() {
