@@ -58,10 +58,19 @@ LandingChain::LandingChain(const Board& board)
         plain_ = plain_ && (board.kind(die) == DiceType::Normal || board.kind(die) == DiceType::Stone);
 }
 
+inline void LandingChain::copyIn(const PuzzleState& state) {
+    // All dice in one fixed-size copy, which compiles to a few moves where a copy of the board's
+    // count calls memmove; of the flags only the board's words can differ from zero.
+    s_.dice = state.dice;
+    if (board_.flagWords() == 1) {
+        s_.flags[0] = state.flags[0];
+    } else {
+        std::copy_n(state.flags.begin(), board_.flagWords(), s_.flags.begin());
+    }
+}
+
 void LandingChain::begin(const PuzzleState& state) {
-    // Only the board's dice and flag words can differ from zero; the rest is never written.
-    std::copy_n(state.dice.begin(), board_.diceCount(), s_.dice.begin());
-    std::copy_n(state.flags.begin(), board_.flagWords(), s_.flags.begin());
+    copyIn(state);
     for (int die = 0; die < board_.diceCount(); ++die) {
         currentFace_[static_cast<std::size_t>(die)] =
             orientations_.topFace(s_.dice[static_cast<std::size_t>(die)].orientation);
@@ -134,8 +143,7 @@ StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction dire
 // longer met), rolls, and every die's goal is checked against its top face; nothing slides,
 // spins or crumbles, and no two dice can meet.
 StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction direction) {
-    std::copy_n(state.dice.begin(), board_.diceCount(), s_.dice.begin());
-    std::copy_n(state.flags.begin(), board_.flagWords(), s_.flags.begin());
+    copyIn(state);
     solved_ = false;
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     if (direction == Direction::NONE || refuses(s_, die, direction)) {

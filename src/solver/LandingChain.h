@@ -69,6 +69,7 @@ private:
     int nextCount_ = 0;
     bool solved_ = false;
 
+    void copyIn(const PuzzleState& state);
     void begin(const PuzzleState& state);
     StepOutcome playPlain(const PuzzleState& state, int die, Direction direction);
     void clearOccupancy();
