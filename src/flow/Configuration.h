@@ -13,7 +13,7 @@ namespace flow {
 
 class Configuration : public engine::Behaviour {
 public:
-    bool showArrowsForPC = false; // content: offer the on-screen arrows (desktop and touch)
+    bool showArrowsForPC = false; // content: offer the on-screen arrows on desktop
     float musicVolume = 1;
     float sfxVolume = 1;
     bool colourblind = false;

@@ -55,8 +55,7 @@ void ButtonControls::update() {
         if (_UIInput) _UIInput->transform().setPosition(PARKING);
         return;
     }
-    // Touch screens too: the arrows are the only way to roll there without learning the swipe.
-    setUI();
+    if (!world().isPhone()) setUI();
 
     const engine::InputState& in = world().input();
     struct Action {
@@ -165,7 +164,7 @@ void ButtonControls::clickDice(engine::SceneObject& die) {
 
 void ButtonControls::reset() {
     _selectedDice = 0;
-    setUI();
+    if (!world().isPhone()) setUI();
 }
 
 } // namespace input

@@ -37,7 +37,7 @@ public:
     static constexpr engine::Vec3 DIRECTION_RIGHT{1, 0, 0};
     static constexpr engine::Vec3 DIRECTION_LEFT{-1, 0, 0};
     std::vector<engine::SceneObject*> _dice; // gathered once, before the first frame
-    bool showArrows = false; // the on-screen arrows are offered, on desktop and touch screens
+    bool showArrows = false;
 
     // Places the arrow canvas at the selected die, each arrow out of reach where it is blocked.
     void setUI();

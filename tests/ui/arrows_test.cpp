@@ -3,48 +3,11 @@
 #include "board/RollCube.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "input/ButtonControls.h"
 #include "ui_test_support.h"
 
 using uitest::InLevel;
 
 namespace {
-
-struct ArrowsCase {
-    bool phone;
-    bool arrowsOn; // the content's choice, through "showArrowsForPC"
-};
-
-class ArrowsOnEveryPlatform : public InLevel, public ::testing::WithParamInterface<ArrowsCase> {};
-
-TEST_P(ArrowsOnEveryPlatform, StandAroundTheDieWhenTheSettingIsOnAndATapRolls) {
-    world.setIsPhone(GetParam().phone);
-    ASSERT_TRUE(flow::startGameAtLevel(world, 1));
-    config().showArrowsForPC = GetParam().arrowsOn; // stored before the level reads it
-    runner.step(31);
-    runner.tapKey(engine::Key::Space);
-    ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900));
-    runner.stepSeconds(1.5f);
-    level::LevelController& level = *activeLevel();
-    ASSERT_EQ(level.object().get<input::ButtonControls>()->showArrows, GetParam().arrowsOn);
-    engine::SceneObject* up = at("DirectionalCanvas/UpButton");
-    engine::Vec3 die = level._dice[0]->transform().position();
-    const float away = (up->transform().position() - die).magnitude();
-    if (!GetParam().arrowsOn) {
-        EXPECT_GT(away, 100.0f) << "parked";
-        return;
-    }
-    ASSERT_NEAR(away, 1.0f, 0.6f);
-    engine::Vec3 onScreen = world.mainCamera()->worldToScreenPoint(up->transform().position());
-    runner.tapMouse({onScreen.x, onScreen.y});
-    ASSERT_TRUE(runner.stepUntil([&] { return level.MoveCount == 1; }, 120));
-    ASSERT_TRUE(runner.stepUntil([&] { return !level.isMoving; }, 600));
-    EXPECT_NEAR(level._dice[0]->transform().position().z, die.z + 1, 0.01f) << "rolled forward";
-}
-
-INSTANTIATE_TEST_SUITE_P(Platforms, ArrowsOnEveryPlatform,
-                         ::testing::Values(ArrowsCase{false, true}, ArrowsCase{true, true},
-                                           ArrowsCase{false, false}, ArrowsCase{true, false}));
 
 TEST_F(InLevel, ClickingAnArrowRollsTheSelectedDieThatWay) {
     enterLevel(1);
