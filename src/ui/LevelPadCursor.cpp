@@ -14,20 +14,10 @@ namespace ui {
 
 using engine::Key;
 
-std::int32_t LevelPadCursor::neighbour(std::int32_t level, int dx, int dy, std::int32_t levels) {
-    const std::int32_t world = (level - 1) / PER_WORLD, slot = (level - 1) % PER_WORLD;
-    std::int32_t column = slot % COLUMNS + dx, row = slot / COLUMNS + dy;
-    std::int32_t toWorld = world;
-    if (row < 0 || row >= ROWS) return level;
-    if (column < 0) {
-        --toWorld;
-        column = COLUMNS - 1;
-    } else if (column >= COLUMNS) {
-        ++toWorld;
-        column = 0;
-    }
-    const std::int32_t to = toWorld * PER_WORLD + row * COLUMNS + column + 1;
-    return toWorld < 0 || to > levels ? level : to;
+std::int32_t LevelPadCursor::stepInWorld(std::int32_t level, int delta, std::int32_t levels) {
+    const std::int32_t slot = (level - 1) % PER_WORLD + delta;
+    const std::int32_t to = level + delta;
+    return slot < 0 || slot >= PER_WORLD || to < 1 || to > levels ? level : to;
 }
 
 void LevelPadCursor::start() {
@@ -74,18 +64,16 @@ void LevelPadCursor::update() {
         return;
     }
     const auto levels = static_cast<std::int32_t>(pads_.size());
-    // A drag, A or D or the view's arrows may have moved the view: the highlight goes along.
+    // A drag, a step key or the view's arrows may have moved the view: the highlight goes along.
     const std::int32_t world = shownWorld();
     if (chosen_ > 0 && (chosen_ - 1) / PER_WORLD != world) {
         const std::int32_t same = world * PER_WORLD + (chosen_ - 1) % PER_WORLD + 1;
         if (same >= 1 && same <= levels) choose(same);
     }
-    int dx = 0, dy = 0;
-    if (in.keyDown(Key::Left)) dx = -1;
-    if (in.keyDown(Key::Right)) dx = 1;
-    if (in.keyDown(Key::Up)) dy = -1; // the first row is the far one, up on screen
-    if (in.keyDown(Key::Down)) dy = 1;
-    if (dx == 0 && dy == 0 && !confirm) return;
+    // Up and Down go through the world's pads in reading order; Left and Right, A and D step
+    // the view from world to world (Scroller), and the highlight goes along as above.
+    const int delta = in.keyDown(Key::Down) ? 1 : in.keyDown(Key::Up) ? -1 : 0;
+    if (delta == 0 && !confirm) return;
     if (chosen_ == 0) {
         // The first key shows where the highlight starts: the first pad of the world in view.
         const std::int32_t first = world * PER_WORLD + 1;
@@ -96,12 +84,7 @@ void LevelPadCursor::update() {
         if (LevelPad* pad = pads_[static_cast<size_t>(chosen_ - 1)]) pad->openPreview();
         return;
     }
-    const std::int32_t next = neighbour(chosen_, dx, dy, levels);
-    if (next == chosen_) return;
-    const std::int32_t nextWorld = (next - 1) / PER_WORLD;
-    if (scroller_ && nextWorld < world) scroller_->stepLeft();
-    if (scroller_ && nextWorld > world) scroller_->stepRight();
-    choose(next);
+    choose(stepInWorld(chosen_, delta, levels));
 }
 
 void LevelPadCursor::declareFields(engine::Fields& f) {

@@ -18,7 +18,7 @@ class Scroller;
 
 class LevelPadCursor : public engine::Behaviour {
 public:
-    static constexpr std::int32_t COLUMNS = 4, ROWS = 3, PER_WORLD = COLUMNS * ROWS;
+    static constexpr std::int32_t PER_WORLD = 12;
     static constexpr float RAISE = 0.4f; // how far the chosen pad stands above the others
     engine::SceneObject* preview = nullptr; // content: carries the LevelSelectUI
     engine::SceneObject* play = nullptr;    // content: the preview's Play button
@@ -26,8 +26,9 @@ public:
 
     // The chosen level, 0 before the first arrow key.
     std::int32_t chosen() const { return chosen_; }
-    // The level one step from `level` (1-based) that way, or `level` at the view's ends.
-    static std::int32_t neighbour(std::int32_t level, int dx, int dy, std::int32_t levels);
+    // The level `delta` pads from `level` (1-based) in reading order within its world, or
+    // `level` at the world's ends: Left and Right are the view's, from world to world.
+    static std::int32_t stepInWorld(std::int32_t level, int delta, std::int32_t levels);
 
     void start() override;
     void update() override;

@@ -23,20 +23,20 @@ void Scroller::startAtWorldOf(engine::PrefsStore& prefs, std::int32_t level) {
 float Scroller::settleX(float x) const {
     if (x < min + 3) return min;
     if (x > max - 3) return max;
-    // The nearest world: a drag that stops just short of one settles there, never on the
-    // world beyond it.
-    return std::clamp(STEP * std::nearbyint(x / STEP), min, max);
+    // The world whose stop the rounded position falls in, or the one after it once the drag is
+    // more than half-way past that stop.
+    const float base = STEP * std::trunc(std::nearbyint(x) / STEP);
+    return std::fmod(x, STEP) > STEP / 2 ? base + STEP : base;
 }
 
 void Scroller::stepLeft() {
     const engine::Vec3 p = transform().position();
-    // Never past the first world, even from between two.
-    if (p.x > min) goal = {std::max(min, p.x - STEP), p.y, p.z};
+    if (p.x > min) goal = {p.x - STEP, p.y, p.z};
 }
 
 void Scroller::stepRight() {
     const engine::Vec3 p = transform().position();
-    if (p.x < max) goal = {std::min(max, p.x + STEP), p.y, p.z};
+    if (p.x < max) goal = {p.x + STEP, p.y, p.z};
 }
 
 void Scroller::start() {
@@ -60,16 +60,16 @@ void Scroller::steer() {
     }
     const engine::InputState& in = world().input();
     using engine::Key;
-    // The arrow keys are the pads' highlight's (LevelPadCursor), which steps the view itself.
-    const bool left = in.keyDown(Key::A);
-    const bool right = in.keyDown(Key::D);
+    const bool left = in.keyDown(Key::Left) || in.keyDown(Key::A);
+    const bool right = in.keyDown(Key::Right) || in.keyDown(Key::D);
     if (!isKeyPressed && (left || right)) {
         isKeyPressed = true;
         if (left)
             stepLeft();
         else
             stepRight();
-    } else if (isKeyPressed && (in.keyUp(Key::A) || in.keyUp(Key::D))) {
+    } else if (isKeyPressed && (in.keyUp(Key::Left) || in.keyUp(Key::A) ||
+                                in.keyUp(Key::Right) || in.keyUp(Key::D))) {
         isKeyPressed = false;
     }
     const auto& touches = in.touches();

@@ -50,11 +50,11 @@ TEST_F(LevelSelectView, TheTitleLeadsThereAndTheKeysStepFromWorldToWorld) {
     EXPECT_NEAR(cameraX(), 8, 0.05f);
     EXPECT_EQ(at("Canvas/worldTitle")->get<engine::UiText>()->text, "World 2: Frost");
     EXPECT_TRUE(drawnAt("Canvas/prev"));
+    runner.tapKey(engine::Key::Left);
+    runner.stepSeconds(3);
     runner.tapKey(engine::Key::A);
     runner.stepSeconds(1.5f);
-    runner.tapKey(engine::Key::A);
-    runner.stepSeconds(1.5f);
-    EXPECT_NEAR(cameraX(), 0, 0.05f) << "never past the first world";
+    EXPECT_NEAR(cameraX(), 0, 0.05f) << "once at the first world, a step left does nothing";
     EXPECT_FLOAT_EQ(prefs.getFloat("StartingPosition", -1), 0);
 }
 
@@ -72,25 +72,28 @@ TEST_F(LevelSelectView, TheArrowKeysChooseAPadEnterPreviewsAndPlaysIt) {
     };
     key(engine::Key::Down);
     EXPECT_EQ(cursor.chosen(), 1) << "the first key shows where the highlight starts";
-    key(engine::Key::Right);
+    key(engine::Key::Down);
     EXPECT_EQ(cursor.chosen(), 2);
     EXPECT_GT(at("Stops/Pad2")->transform().position().y, resting + 0.1f) << "it stands raised";
     EXPECT_FLOAT_EQ(at("Stops/Pad1")->transform().position().y, resting);
 
-    // Past the world's edge into the next world, the view along; and back.
-    for (int i = 0; i < 3; ++i) key(engine::Key::Right);
-    EXPECT_EQ(cursor.chosen(), 13);
+    // Right steps the view to the next world, and the highlight goes along; Left comes back.
+    key(engine::Key::Right);
     runner.stepSeconds(1.5f);
     EXPECT_NEAR(cameraX(), 8, 0.05f);
+    EXPECT_EQ(cursor.chosen(), 14);
     key(engine::Key::Left);
-    EXPECT_EQ(cursor.chosen(), 4);
     runner.stepSeconds(1.5f);
     EXPECT_NEAR(cameraX(), 0, 0.05f);
+    EXPECT_EQ(cursor.chosen(), 2);
+    key(engine::Key::Down);
+    key(engine::Key::Down);
+    EXPECT_EQ(cursor.chosen(), 4);
     key(engine::Key::Enter);
     EXPECT_EQ(preview.previewedLevel(), 0) << "level 4 is locked";
 
-    key(engine::Key::Left);
-    key(engine::Key::Left);
+    key(engine::Key::Up);
+    key(engine::Key::Up);
     key(engine::Key::Space);
     ASSERT_EQ(preview.previewedLevel(), 2);
     runner.stepSeconds(1);
@@ -108,30 +111,28 @@ TEST_F(LevelSelectView, TheArrowKeysChooseAPadEnterPreviewsAndPlaysIt) {
 
 struct Step {
     std::int32_t from;
-    int dx, dy;
+    int delta;
     std::int32_t to;
 };
 class PadSteps : public ::testing::TestWithParam<Step> {};
 
-TEST_P(PadSteps, GoRowByRowAndWorldByWorld) {
+TEST_P(PadSteps, GoThroughTheWorldInReadingOrderAndStopAtItsEnds) {
     const Step& s = GetParam();
-    EXPECT_EQ(ui::LevelPadCursor::neighbour(s.from, s.dx, s.dy, 120), s.to)
-        << s.from << " by " << s.dx << "," << s.dy;
+    EXPECT_EQ(ui::LevelPadCursor::stepInWorld(s.from, s.delta, 120), s.to)
+        << s.from << " by " << s.delta;
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PadSteps,
-                         ::testing::Values(Step{1, -1, 0, 1}, Step{1, 0, -1, 1}, Step{1, 0, 1, 5},
-                                           Step{4, 1, 0, 13}, Step{13, -1, 0, 4},
-                                           Step{8, 1, 0, 17}, Step{12, 0, 1, 12},
-                                           Step{120, 1, 0, 120}, Step{109, -1, 0, 100},
-                                           Step{110, 0, -1, 110}));
+                         ::testing::Values(Step{1, -1, 1}, Step{1, 1, 2}, Step{4, 1, 5},
+                                           Step{12, 1, 12}, Step{13, -1, 13}, Step{14, -1, 13},
+                                           Step{120, 1, 120}));
 
 struct Settle {
     float x, settlesAt;
 };
 class DragSettles : public ::testing::TestWithParam<Settle> {};
 
-TEST_P(DragSettles, OnTheNearestWorld) {
+TEST_P(DragSettles, OnTheStopItsPositionRoundsTo) {
     ui::Scroller s;
     s.min = 0;
     s.max = 32;
@@ -140,8 +141,23 @@ TEST_P(DragSettles, OnTheNearestWorld) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragSettles,
                          ::testing::Values(Settle{13.5f, 16}, Settle{11.9f, 8}, Settle{1, 0},
-                                           Settle{30, 32}, Settle{7.6f, 8}, Settle{12, 16},
+                                           Settle{30, 32}, Settle{7.6f, 16}, Settle{12, 8},
                                            Settle{20.1f, 24}, Settle{2.99f, 0}));
+
+TEST(KeySteps, LeftFromBetweenTheFirstTwoWorldsGoesOneStepFurther) {
+    engine::World world;
+    auto& camera = world.createObject("Main Camera");
+    auto& s = camera.add<ui::Scroller>();
+    s.min = 0;
+    s.max = 32;
+    camera.transform().setPosition({0.5f, 25, 0});
+    s.stepLeft();
+    EXPECT_FLOAT_EQ(s.goal.x, -7.5f);
+    camera.transform().setPosition({0, 25, 0});
+    s.goal = {0, 25, 0};
+    s.stepLeft();
+    EXPECT_FLOAT_EQ(s.goal.x, 0) << "at the first world a step left does nothing";
+}
 
 TEST_F(LevelSelectView, APadPreviewsItsLevelAndPlayStartsIt) {
     openFromTheTitle();
