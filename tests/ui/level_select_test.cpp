@@ -136,17 +136,17 @@ TEST_F(LevelSelectTest, ChoosingALevelGoesThereAndItsResultWaitsOnItsButton) {
     EXPECT_EQ(movesOf(1), "2/2");
 }
 
-TEST_F(LevelSelectTest, TheWorldsLastLevelMovesOnToTheWorldsViewAtTheNextWorld) {
+TEST_F(LevelSelectTest, TheWorldsLastLevelOpensTheMenuOnTheLevelSelect) {
     enterLevel(12);
     ASSERT_TRUE(activeLevel()->willOpenLevelSelect);
     ui().showResults("Perfect", activeLevel()->willOpenLevelSelect);
     runner.step(2);
     press("Canvas/Results/panel/box/btnNext");
     EXPECT_EQ(main().currentLevel, 12) << "no fade to a level of a world not chosen";
-    ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == "LevelSelect"; }, 600));
-    runner.stepSeconds(1);
-    EXPECT_NEAR(world.find("Main Camera")->transform().position().x, 8, 0.01f)
-        << "turned to Frost, the world level 12 opens";
+    EXPECT_TRUE(ui().isPaused);
+    EXPECT_TRUE(at(MENU + "lvlSelect")->activeSelf());
+    EXPECT_EQ(ui().currentPage, 0) << "the page of the level just solved";
+    EXPECT_FALSE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
 }
 
 TEST_F(LevelSelectTest, TheBlurCoversTheBoardOnlyWhileTheMenuDoes) {
