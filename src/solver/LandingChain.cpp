@@ -116,12 +116,34 @@ StepResult LandingChain::roll(const PuzzleState& state, int die, Direction direc
 }
 
 StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction direction) {
-    if (plain_) return playPlain(state, die, direction);
-    begin(state);
-    for (int other = 0; other < board_.diceCount(); ++other) {
-        const int tile = tileUnder(other);
-        if (tile >= 0) occupy(tile);
+    setOrigin(state);
+    return playFromOrigin(die, direction);
+}
+
+void LandingChain::setOrigin(const PuzzleState& state) {
+    origin_.dice = state.dice;
+    std::copy_n(state.flags.begin(), board_.flagWords(), origin_.flags.begin());
+    if (plain_) return; // a plain move reads its state only
+    originTileCount_ = 0;
+    for (int die = 0; die < board_.diceCount(); ++die) {
+        const DieState& d = origin_.dice[static_cast<std::size_t>(die)];
+        originFaces_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
+        const int tile = board_.intactTileAtCell(Board::cellOf(d.x, d.z), origin_);
+        if (tile >= 0) originTiles_[static_cast<std::size_t>(originTileCount_++)] = tile;
     }
+}
+
+StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
+    if (plain_) return playPlain(origin_, die, direction);
+    // What `begin` and taking the tiles under the dice would give, worked out by `setOrigin`.
+    copyIn(origin_);
+    currentFace_ = originFaces_;
+    motion_.fill(Motion::Resting);
+    nextCount_ = 0;
+    waveCount_ = 0;
+    solved_ = false;
+    clearOccupancy();
+    for (int i = 0; i < originTileCount_; ++i) occupy(originTiles_[static_cast<std::size_t>(i)]);
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     d.initialMove = true;
     if (!tryMove(die, direction)) return StepOutcome::Refused;

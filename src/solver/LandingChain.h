@@ -28,6 +28,10 @@ public:
     StepResult roll(const PuzzleState& state, int die, Direction direction);
     // The same move without copying its result out: the search packs `state()` straight away.
     StepOutcome play(const PuzzleState& state, int die, Direction direction);
+    // The search plays every move out of one state: what they all start from is worked out once
+    // by `setOrigin`, and `playFromOrigin` plays one of them.
+    void setOrigin(const PuzzleState& state);
+    StepOutcome playFromOrigin(int die, Direction direction);
     const PuzzleState& state() const { return s_; }
     // Whether a roll of `die` from `state` at rest is refused: the cell ahead has no tile a die
     // may enter, or a die stands on it. The same test the roll itself starts with.
@@ -58,6 +62,10 @@ private:
     // Stone): a move is one roll and its goal checks, with no chain to follow.
     bool plain_ = false;
     PuzzleState s_;
+    PuzzleState origin_;
+    std::array<int, MAX_DICE> originFaces_{};
+    std::array<int, MAX_DICE> originTiles_{};
+    int originTileCount_ = 0;
     std::array<int, MAX_DICE> currentFace_{};
     std::array<Motion, MAX_DICE> motion_{};
     // A tile is occupied while its stamp equals the present generation.

@@ -215,6 +215,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             continue;
         }
         const PuzzleState state = codec.unpack(seen.key(index));
+        chain.setOrigin(state);
         // Every few thousand states: the clock, the caller's flag, the progress counter.
         if ((++result.statesExplored & 0xFFFU) == 0) {
             result.statesStored = seen.size();
@@ -238,7 +239,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                     !limits.useRefusedRolls || !canonicalizer.keepsInitialMove(die) ||
                     !state.dice[static_cast<std::size_t>(die)].initialMove;
                 if (refusalChangesNothing && chain.refuses(state, die, direction)) continue;
-                const StepOutcome outcome = chain.play(state, die, direction);
+                const StepOutcome outcome = chain.playFromOrigin(die, direction);
                 if (outcome == StepOutcome::NeverRests || outcome == StepOutcome::Collides)
                     continue;
                 const bool refused = outcome == StepOutcome::Refused;
