@@ -36,10 +36,12 @@ bool hasFocus(const engine::SceneObject& o) {
 } // namespace
 
 GlInterfacePainter::GlInterfacePainter(GlTextureLibrary& textures,
-                                       std::optional<FontFace::Atlas> atlas)
+                                       std::optional<FontFace::Atlas> atlas,
+                                       const PictureCache* programs)
     : textures_(textures), atlas_(std::move(atlas)) {
     std::string error;
-    if (!shader_.build("interface", shaders::INTERFACE_VERTEX, shaders::INTERFACE_FRAGMENT, &error))
+    if (!shader_.build("interface", shaders::INTERFACE_VERTEX, shaders::INTERFACE_FRAGMENT, &error,
+                       programs))
         throw std::runtime_error(error);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);

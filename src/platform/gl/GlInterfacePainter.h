@@ -25,7 +25,9 @@ public:
 
     // Text is drawn from `atlas` (baked at BAKED_HEIGHT, its picture in `textures` as
     // FONT_ATLAS); without one, text is skipped.
-    GlInterfacePainter(GlTextureLibrary& textures, std::optional<FontFace::Atlas> atlas);
+    // `programs` keeps the painter's program between runs; null compiles it every time.
+    GlInterfacePainter(GlTextureLibrary& textures, std::optional<FontFace::Atlas> atlas,
+                       const PictureCache* programs = nullptr);
     ~GlInterfacePainter();
     GlInterfacePainter(const GlInterfacePainter&) = delete;
     GlInterfacePainter& operator=(const GlInterfacePainter&) = delete;

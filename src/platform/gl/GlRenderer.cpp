@@ -43,7 +43,8 @@ const engine::Material& fallbackMaterial() {
 }
 } // namespace
 
-GlRenderer::GlRenderer(Settings settings) : settings_(std::move(settings)) {
+GlRenderer::GlRenderer(Settings settings)
+    : settings_(std::move(settings)), programs_(settings_.cacheFolder) {
     // The programs every lit board draws with are built now, so a refused one shows at once;
     // the rest wait for a draw that needs them (the title uses neither).
     build(shadow_);
@@ -87,7 +88,7 @@ void GlRenderer::build(GlShader& shader) {
                            : &shader == &shadow_ ? shaders::SHADOW_FRAGMENT
                                                  : with(scene, shaders::SCENE_FRAGMENT);
     std::string error;
-    if (!shader.build(name, vertex.c_str(), fragment.c_str(), &error))
+    if (!shader.build(name, vertex.c_str(), fragment.c_str(), &error, &programs_))
         throw std::runtime_error(error);
 }
 
@@ -105,7 +106,7 @@ void GlRenderer::addGeneratedPictures() {
         textures_->add(picture.path, picture.levels);
     for (const GeneratedPictures::Deferred& picture : made->deferred)
         textures_->addLater(picture.path, picture.make);
-    interface_ = std::make_unique<GlInterfacePainter>(*textures_, made->fontAtlas);
+    interface_ = std::make_unique<GlInterfacePainter>(*textures_, made->fontAtlas, &programs_);
     // The pictures live on in their textures; the copies in memory are not needed again.
     settings_.pictures = {};
 }

@@ -12,6 +12,7 @@
 #include "platform/gl/GlShader.h"
 #include "platform/gl/GlTextureLibrary.h"
 #include "platform/gl/Mat4.h"
+#include "platform/gl/PictureCache.h"
 #include "platform/gl/ShadowFit.h"
 #include "platform/gl/TextureImage.h"
 #include "platform/gl/TileNeighbours.h"
@@ -135,6 +136,7 @@ private:
     const GlFramebuffer& imageEffects(const CameraView* view, int width, int height);
 
     Settings settings_;
+    PictureCache programs_; // the linked programs, kept with the pictures
     std::unique_ptr<GlTextureLibrary> textures_;
     std::unique_ptr<GlInterfacePainter> interface_;
     std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
