@@ -7,9 +7,18 @@
 
 namespace platform::al {
 
+namespace {
+// The game adds no reverb or other effects, so no voice needs the mixer's effect sends.
+#ifdef ALC_MAX_AUXILIARY_SENDS
+const ALCint NO_EFFECT_SENDS[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+const ALCint NO_EFFECT_SENDS[] = {0}; // an OpenAL without effects
+#endif
+} // namespace
+
 std::unique_ptr<AlDevice> AlDevice::openSystem() {
     if (ALCdevice* device = alcOpenDevice(nullptr)) {
-        if (ALCcontext* context = alcCreateContext(device, nullptr)) {
+        if (ALCcontext* context = alcCreateContext(device, NO_EFFECT_SENDS)) {
             std::unique_ptr<AlDevice> result(new AlDevice());
             result->device_ = device;
             result->context_ = context;
@@ -49,6 +58,10 @@ std::unique_ptr<AlDevice> AlDevice::openLoopback(int sampleRate, std::string* er
                                  sampleRate,
                                  ALC_HRTF_SOFT,
                                  ALC_FALSE,
+#ifdef ALC_MAX_AUXILIARY_SENDS
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
+#endif
                                  0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
