@@ -45,6 +45,10 @@
 #include <iostream>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace app {
 
 namespace {
@@ -58,6 +62,14 @@ constexpr std::launch BESIDE = std::launch::deferred;
 #else
 constexpr std::launch BESIDE = std::launch::async;
 #endif
+
+// Loading on several threads leaves memory freed but kept in each one's heap; it goes back to
+// the system before the first frame, so the game runs no larger than what it still holds.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 bool saveScreenshot(const platform::gl::TextureImage& frame, const std::filesystem::path& file) {
     std::string error;
@@ -325,6 +337,7 @@ int App::run(const CommandLine& given) noexcept {
         auto audio = loopback.get();
         if (!audio) std::cerr << "pebblix: " << soundError << "; running without sound\n";
         if (audio) audio->keepSamples(false); // nothing here listens to what was mixed
+        returnFreedMemory();
         for (int frame = 0; frame < framesWanted && !world.quitRequested(); ++frame) {
             world.input().beginFrame();
             recording.beforeStep(world);
@@ -370,6 +383,7 @@ int App::run(const CommandLine& given) noexcept {
     if (!gameLoaded()) return 1;
     Sound sound = opening.get();
     platform::al::AlAudioBackend* audio = sound.backend.get();
+    returnFreedMemory();
 
     WindowLoop loop{world, *window,   *renderer,    audio,  folder,
                     line,  recording, framesWanted, fixedDt};
