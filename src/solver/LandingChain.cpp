@@ -163,7 +163,9 @@ StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
 
 // What the full chain comes to on a plain board: the die leaves its tile (a goal there is no
 // longer met), rolls, and every die's goal is checked against its top face; nothing slides,
-// spins or crumbles, and no two dice can meet.
+// spins or crumbles, and no two dice can meet. At rest every die's goal already holds what
+// that check gives, and only the rolled die's face and tile change: its check is the only one
+// that can change a flag.
 StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction direction) {
     copyIn(state);
     solved_ = false;
@@ -179,11 +181,8 @@ StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction
     d.x = static_cast<std::int8_t>(d.x + stepX(direction));
     d.z = static_cast<std::int8_t>(d.z + stepZ(direction));
     d.orientation = orientations_.rolled(d.orientation, direction);
-    for (int other = 0; other < board_.diceCount(); ++other) {
-        const DieState& o = s_.dice[static_cast<std::size_t>(other)];
-        const int tile = board_.tileAtCell(Board::cellOf(o.x, o.z));
-        if (tile >= 0) checkTile(tile, orientations_.topFace(o.orientation));
-    }
+    const int entered = board_.tileAtCell(Board::cellOf(d.x, d.z));
+    if (entered >= 0) checkTile(entered, orientations_.topFace(d.orientation));
     checkGoals();
     return StepOutcome::Rested;
 }
