@@ -45,6 +45,8 @@ public:
         }
         return false;
     }
+    // Only tiles and dice that do nothing but roll: a move is one roll and its goal checks.
+    bool plain() const { return plain_; }
     // The goal test passed in some frame of the last move that was taken.
     bool solved() const { return solved_; }
 

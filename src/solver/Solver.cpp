@@ -238,7 +238,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 const bool refusalChangesNothing =
                     !limits.useRefusedRolls || !canonicalizer.keepsInitialMove(die) ||
                     !state.dice[static_cast<std::size_t>(die)].initialMove;
-                if (refusalChangesNothing && chain.refuses(state, die, direction)) continue;
+                // A plain move starts with this very test; elsewhere it spares a whole chain.
+                if (refusalChangesNothing && !chain.plain() && chain.refuses(state, die, direction))
+                    continue;
                 const StepOutcome outcome = chain.playFromOrigin(die, direction);
                 if (outcome == StepOutcome::NeverRests || outcome == StepOutcome::Collides)
                     continue;
