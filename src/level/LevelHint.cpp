@@ -73,9 +73,13 @@ struct LevelHint::Search {
     std::atomic<bool> cancel{false};
     std::atomic<std::size_t> progress{0};
     Clock::time_point started = Clock::now();
-    std::future<Answer> result;
     pebblix::RestingState rest;
+    // Last, so it goes first: an unfinished search's future waits for its thread, which reads
+    // the flags above.
+    std::future<Answer> result;
 };
+
+LevelHint::~LevelHint() { cancelSearch(); }
 
 Answer LevelHint::solveNow(const engine::SceneObject& levelRoot,
                            const pebblix::SearchControl& control) {
@@ -137,10 +141,12 @@ void LevelHint::startSearch() {
     done.set_value(solvePosition(data, search->rest, control));
     search->result = done.get_future();
 #else
-    // The search holds the Search alive itself, so a level left mid-search only cancels it.
-    search->result = std::async(std::launch::async, [search, data = std::move(data), control] {
-        return solvePosition(data, search->rest, control);
-    });
+    // The thread works on copies and the Search's flags; whoever lets the Search go waits for
+    // the thread first (the answer taken, cancelSearch, or the future's own wait).
+    search->result = std::async(std::launch::async,
+                                [rest = search->rest, data = std::move(data), control] {
+                                    return solvePosition(data, rest, control);
+                                });
 #endif
     pending_ = std::move(search);
 }

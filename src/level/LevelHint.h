@@ -22,6 +22,7 @@ class LevelController;
 
 class LevelHint : public engine::Behaviour {
 public:
+    ~LevelHint() override;
     // Enough for every shipped level from its start, well within a phone's memory (each state
     // stored costs under 100 bytes) and a player's patience.
     static constexpr std::size_t MAX_STATES = 3'000'000;
