@@ -42,6 +42,17 @@ Material lit(Rgba color, std::string texture = "") {
     m.texture = std::move(texture);
     return m;
 }
+// One sprite per level, "<prefix>N" for level N, each its cell of the atlas `Atlas` draws.
+template <class Atlas> void addLevelSprites(engine::Resources& resources, const std::string& prefix) {
+    for (int level = 1; level <= Atlas::LEVELS; ++level) {
+        const std::string path = prefix + std::to_string(level);
+        if (resources.sprite(path)) continue;
+        engine::Sprite s;
+        s.texture = Atlas::TEXTURE;
+        Atlas::cell(level, s.u0, s.v0, s.u1, s.v1);
+        resources.addSprite(path, s);
+    }
+}
 } // namespace
 
 void BuiltinMaterials::addTo(engine::Resources& resources) {
@@ -107,24 +118,10 @@ void BuiltinMaterials::addTo(engine::Resources& resources) {
         s.texture = "Generated/UI/" + std::string(name);
         resources.addSprite(path, s);
     }
-    // The level select's pictures: "_icons/7" is level 7's part of one atlas.
-    for (int level = 1; level <= LevelIcons::LEVELS; ++level) {
-        const std::string path = "_icons/" + std::to_string(level);
-        if (resources.sprite(path)) continue;
-        engine::Sprite s;
-        s.texture = LevelIcons::TEXTURE;
-        LevelIcons::cell(level, s.u0, s.v0, s.u1, s.v1);
-        resources.addSprite(path, s);
-    }
-    // A locked level's pad: "UI/Locked/7" is level 7's padlock and number.
-    for (int level = 1; level <= LockedLevelPictures::LEVELS; ++level) {
-        const std::string path = "UI/Locked/" + std::to_string(level);
-        if (resources.sprite(path)) continue;
-        engine::Sprite s;
-        s.texture = LockedLevelPictures::TEXTURE;
-        LockedLevelPictures::cell(level, s.u0, s.v0, s.u1, s.v1);
-        resources.addSprite(path, s);
-    }
+    // The level select's pictures: "_icons/7" is level 7's part of one atlas, and
+    // "UI/Locked/7" its padlock and number while it is locked.
+    addLevelSprites<LevelIcons>(resources, "_icons/");
+    addLevelSprites<LockedLevelPictures>(resources, "UI/Locked/");
     if (!resources.sprite("Default/Sprites/SoftCircle")) {
         engine::Sprite s;
         s.texture = SOFT_CIRCLE;

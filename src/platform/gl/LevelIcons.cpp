@@ -1,6 +1,8 @@
 // Drawing each level's board from its file into the level-select atlas.
 #include "platform/gl/LevelIcons.h"
 
+#include "platform/gl/LevelAtlas.h"
+
 #include "leveldata/LevelFile.h"
 #include "platform/gl/BoardSketch.h"
 #include "platform/gl/PictureCache.h"
@@ -66,13 +68,7 @@ std::uint64_t LevelIcons::key(const std::filesystem::path& folder) {
 }
 
 void LevelIcons::cell(int level, float& u0, float& v0, float& u1, float& v1) {
-    const int i = std::clamp(level, 1, LEVELS) - 1;
-    const float w = 1.0f / COLUMNS, h = 1.0f / ROWS;
-    u0 = static_cast<float>(i % COLUMNS) * w;
-    u1 = u0 + w;
-    // Row 0 is the top of the picture, where v is 1.
-    v1 = 1 - static_cast<float>(i / COLUMNS) * h;
-    v0 = v1 - h;
+    levelAtlasCell(level, LEVELS, COLUMNS, ROWS, u0, v0, u1, v1);
 }
 
 TextureImage LevelIcons::draw(const std::filesystem::path& folder, const FontFace* font,

@@ -2,9 +2,10 @@
 // the world's dark blank cell shows around them.
 #include "platform/gl/LockedLevelPictures.h"
 
+#include "platform/gl/LevelAtlas.h"
+
 #include "platform/gl/FontFace.h"
 
-#include <algorithm>
 #include <string>
 
 namespace platform::gl {
@@ -56,13 +57,7 @@ void number(TextureImage& image, const FontFace& font, int level, float ox, floa
 } // namespace
 
 void LockedLevelPictures::cell(int level, float& u0, float& v0, float& u1, float& v1) {
-    const int i = std::clamp(level, 1, LEVELS) - 1;
-    const float w = 1.0f / COLUMNS, h = 1.0f / ROWS;
-    u0 = static_cast<float>(i % COLUMNS) * w;
-    u1 = u0 + w;
-    // Row 0 is the top of the picture, where v is 1.
-    v1 = 1 - static_cast<float>(i / COLUMNS) * h;
-    v0 = v1 - h;
+    levelAtlasCell(level, LEVELS, COLUMNS, ROWS, u0, v0, u1, v1);
 }
 
 TextureImage LockedLevelPictures::draw(const FontFace* font) {
