@@ -3,12 +3,14 @@
 
 #include "audio/AudioComponents.h"
 #include "board/BoardComponents.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "flow/FlowComponents.h"
 #include "flow/GameScenes.h"
 #include "flow/MainController.h"
+#include "flow/TitleTune.h"
 #include "input/InputComponents.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelComponents.h"
@@ -82,6 +84,10 @@ bool launchGame(engine::World& world, engine::Resources& resources,
     std::optional<int> level = options.levelFile ? 1 : options.level;
     if (!level) {
         startGame(world);
+        // The title's tune plays from the first frame: decoded now, while the window opens,
+        // not by that frame.
+        if (engine::AudioClip* tune = resources.clip(TitleTune::RESOURCE_PATH))
+            tune->ensureDecoded();
         return true;
     }
     if (!startGameAtLevel(world, *level))

@@ -1,6 +1,7 @@
 // The shipped scenes: from the bootstrap scene through the title into a level, straight into a
 // level, and the start-up scenes coming again after progress is cleared.
 #include "audio/MusicController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
@@ -15,6 +16,7 @@
 #include "flow/Intro.h"
 #include "flow/MainController.h"
 #include "flow/ScoreKeeper.h"
+#include "flow/TitleTune.h"
 #include "level/LevelController.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -307,6 +309,18 @@ TEST_F(LaunchedGame, ThePlatformsLooksArriveBeforeTheLevelsAreBuilt) {
               resources.sprite("Tutorial/TouchHint"));
     EXPECT_EQ(level->_dice.front()->get<engine::Renderer>()->sharedMaterial(),
               resources.material("_Dice/Materials/Dice"));
+}
+
+// The title's tune is ready when its first frame plays it: decoded while the game loads (off
+// the frame's thread), while the other tracks still wait for their first play.
+TEST_F(LaunchedGame, TheTitlesTuneIsDecodedWhileTheGameLoads) {
+    std::string error;
+    ASSERT_TRUE(flow::launchGame(world, resources, {CONTENT}, &error)) << error;
+    const engine::AudioClip* tune = resources.clip(flow::TitleTune::RESOURCE_PATH);
+    ASSERT_NE(tune, nullptr);
+    EXPECT_FALSE(tune->decodeLater);
+    EXPECT_FALSE(tune->samples.empty());
+    EXPECT_TRUE(resources.clip("Music/Credits")->decodeLater);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(int width, int height
     sdl::SdlWindow::Options options;
     options.hidden = true;
     options.vsync = false;
+    options.gamepads = false; // its input comes from replays, never from a device
     options.width = width;
     options.height = height;
     std::unique_ptr<OffscreenRenderer> result(new OffscreenRenderer());

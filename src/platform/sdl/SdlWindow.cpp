@@ -39,7 +39,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
     // Gamepads are welcome but not needed: without them the keyboard, mouse and touch remain.
-    window->pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    window->pads_ = options.gamepads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Adaptive vsync where the driver has it, else plain vsync.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);

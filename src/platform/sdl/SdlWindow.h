@@ -27,6 +27,7 @@ public:
         bool vsync = true;
         bool gles = false;   // ask for OpenGL ES 3.0 instead of 3.3 core
         int msaaSamples = 0; // of the window itself; the renderer has its own
+        bool gamepads = true; // a window nobody plays in (offscreen) needs none
     };
 
     // Opens a window and makes its GL context current; nullptr with `error` set on failure.
