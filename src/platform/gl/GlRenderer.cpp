@@ -47,8 +47,8 @@ GlRenderer::GlRenderer(Settings settings)
     : settings_(std::move(settings)), programs_(settings_.cacheFolder) {
     // The programs every lit board draws with are built now, so a refused one shows at once;
     // the rest wait for a draw that needs them (the title uses neither).
-    build(shadow_);
-    build(litShadowed_);
+    build(Program::Shadow);
+    build(Program::LitShadowed);
     msaaSamples_ = settings_.msaaSamples;
     if (msaaSamples_ == MSAA_AUTO) {
         // A software rasteriser pays for every sample in full; a GPU barely notices four.
@@ -66,30 +66,36 @@ GlRenderer::GlRenderer(Settings settings)
     glGenVertexArrays(1, &emptyVertexArray_);
 }
 
-void GlRenderer::build(GlShader& shader) {
-    if (shader.program()) return;
-    auto with = [](const char* defines, const char* source) {
-        return std::string(defines) + source;
+GlShader& GlRenderer::build(Program program) {
+    GlShader& shader = shaders_[static_cast<size_t>(program)];
+    if (shader.program()) return shader;
+    struct Recipe {
+        const char* name;
+        const char* defines;
     };
-    const char* scene = &shader == &unlit_         ? "#define UNLIT\n"
-                        : &shader == &shaft_       ? "#define UNLIT\n#define SHAFT\n"
-                        : &shader == &litShadowed_ ? "#define RECEIVE_SHADOWS\n"
-                                                   : "";
-    std::string name = &shader == &unlit_         ? "unlit"
-                       : &shader == &shaft_       ? "light shaft"
-                       : &shader == &lit_         ? "lit"
-                       : &shader == &litShadowed_ ? "lit and shadowed"
-                       : &shader == &shadow_      ? "shadow"
-                                                  : "effect";
-    std::string vertex = &shader == &effect_   ? shaders::FULLSCREEN_VERTEX
-                         : &shader == &shadow_ ? with("#define UNLIT\n", shaders::SCENE_VERTEX)
-                                               : with(scene, shaders::SCENE_VERTEX);
-    std::string fragment = &shader == &effect_   ? shaders::EFFECT_FRAGMENT
-                           : &shader == &shadow_ ? shaders::SHADOW_FRAGMENT
-                                                 : with(scene, shaders::SCENE_FRAGMENT);
+    static constexpr Recipe RECIPES[] = {
+        {"shadow", "#define UNLIT\n"},
+        {"effect", ""},
+        {"unlit", "#define UNLIT\n"},
+        {"plain unlit", "#define UNLIT\n#define PLAIN\n"},
+        {"light shaft", "#define UNLIT\n#define SHAFT\n"},
+        {"lit", ""},
+        {"plain lit", "#define PLAIN\n"},
+        {"lit and shadowed", "#define RECEIVE_SHADOWS\n"},
+        {"plain lit and shadowed", "#define RECEIVE_SHADOWS\n#define PLAIN\n"},
+    };
+    static_assert(std::size(RECIPES) == static_cast<size_t>(Program::Count));
+    const Recipe& recipe = RECIPES[static_cast<size_t>(program)];
+    std::string vertex = program == Program::Effect
+                             ? shaders::FULLSCREEN_VERTEX
+                             : std::string(recipe.defines) + shaders::SCENE_VERTEX;
+    std::string fragment = program == Program::Effect   ? shaders::EFFECT_FRAGMENT
+                           : program == Program::Shadow ? shaders::SHADOW_FRAGMENT
+                                                        : recipe.defines + std::string(shaders::SCENE_FRAGMENT);
     std::string error;
-    if (!shader.build(name, vertex.c_str(), fragment.c_str(), &error, &programs_))
+    if (!shader.build(recipe.name, vertex.c_str(), fragment.c_str(), &error, &programs_))
         throw std::runtime_error(error);
+    return shader;
 }
 
 void GlRenderer::addGeneratedPictures() {
@@ -310,26 +316,25 @@ void GlRenderer::pointInstanceAttributes(size_t firstInstance) {
     glVertexAttribDivisor(9, 1);
 }
 
-void GlRenderer::drawBatch(const BatchKey& key, const Batch& batch, GlShader& shader) {
+void GlRenderer::drawBatch(const BatchKey& key, const Batch& batch, GlShader* shading) {
     auto count = static_cast<GLsizei>(batch.instances.size() / INSTANCE_FLOATS);
     if (count == 0) return;
     key.mesh->bind();
     pointInstanceAttributes(batch.firstInstance);
-    if (&shader != &shadow_) {
+    if (shading) {
         glBindTexture(GL_TEXTURE_2D, textures_->get(key.texture).id);
-        glUniform1f(shader.uniform("uSpecular"), key.specular);
+        glUniform1f(shading->uniform("uSpecular"), key.specular);
     }
     glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
 }
 
-GlShader& GlRenderer::sceneShader(const BatchKey& key) {
-    GlShader& shader = key.shaft             ? shaft_
-                       : !key.lit            ? unlit_
-                       : key.receivesShadows ? litShadowed_
-                                             : lit_;
-    build(shader);
-    return shader;
+GlRenderer::Program GlRenderer::sceneProgram(const BatchKey& key) const {
+    bool plain = key.texture.empty();
+    if (key.shaft) return Program::Shaft;
+    if (!key.lit) return plain ? Program::UnlitPlain : Program::Unlit;
+    if (key.receivesShadows) return plain ? Program::LitShadowedPlain : Program::LitShadowed;
+    return plain ? Program::LitPlain : Program::Lit;
 }
 
 void GlRenderer::shadowPass() {
@@ -341,21 +346,23 @@ void GlRenderer::shadowPass() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    shadow_.use();
-    glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE,
+    GlShader& shadow = build(Program::Shadow);
+    shadow.use();
+    glUniformMatrix4fv(shadow.uniform("uViewProjection"), 1, GL_FALSE,
                        shadowFit_.viewProjection().data());
     int before = stats_.drawCalls;
     for (auto& [key, batch] : batches_)
-        if (key.castShadows) drawBatch(key, batch, shadow_);
+        if (key.castShadows) drawBatch(key, batch, nullptr);
     stats_.shadowDrawCalls = stats_.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::setSceneUniforms(GlShader& shader, const CameraView& view) {
+void GlRenderer::setSceneUniforms(Program program, const CameraView& view) {
+    GlShader& shader = build(program);
     shader.use();
     glUniformMatrix4fv(shader.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
     glUniform1i(shader.uniform("uTexture"), 0);
-    if (&shader == &unlit_ || &shader == &shaft_) return;
+    if (program < Program::Lit) return;
     glUniform3f(shader.uniform("uLightDirection"), light_.direction.x, light_.direction.y,
                 light_.direction.z);
     glUniform3f(shader.uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);
@@ -363,7 +370,7 @@ void GlRenderer::setSceneUniforms(GlShader& shader, const CameraView& view) {
     glUniform1f(shader.uniform("uShadowStrength"), light_.strength);
     glUniform3f(shader.uniform("uCameraPosition"), view.position.x, view.position.y,
                 view.position.z);
-    if (&shader != &litShadowed_) return;
+    if (program != Program::LitShadowed && program != Program::LitShadowedPlain) return;
     glUniformMatrix4fv(shader.uniform("uLightViewProjection"), 1, GL_FALSE,
                        shadowFit_.viewProjection().data());
     glUniform1i(shader.uniform("uShadowMap"), 1);
@@ -399,18 +406,19 @@ void GlRenderer::cameraPasses(int width, int height, bool direct) {
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
         glActiveTexture(GL_TEXTURE0);
         // Each program gets this camera's uniforms when its first batch draws.
-        std::vector<const GlShader*> given;
+        std::vector<Program> given;
         const GlShader* current = nullptr;
         auto draw = [&](const BatchKey& key, const Batch& batch) {
-            GlShader& shader = sceneShader(key);
-            if (std::find(given.begin(), given.end(), &shader) == given.end()) {
-                setSceneUniforms(shader, cameras_[i]);
-                given.push_back(&shader);
+            Program program = sceneProgram(key);
+            GlShader& shader = build(program);
+            if (std::find(given.begin(), given.end(), program) == given.end()) {
+                setSceneUniforms(program, cameras_[i]);
+                given.push_back(program);
             } else if (&shader != current) {
                 shader.use();
             }
             current = &shader;
-            drawBatch(key, batch, shader);
+            drawBatch(key, batch, &shader);
         };
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -460,9 +468,9 @@ const GlFramebuffer& GlRenderer::imageEffects(const CameraView* view, int width,
     int next = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    build(effect_);
-    effect_.use();
-    glUniform1i(effect_.uniform("uImage"), 0);
+    GlShader& effects = build(Program::Effect);
+    effects.use();
+    glUniform1i(effects.uniform("uImage"), 0);
     glBindVertexArray(emptyVertexArray_);
     auto pass = [&](float stepX, float stepY, Rgba tint, float desaturate) {
         GlFramebuffer* target = targets[next];
@@ -470,9 +478,9 @@ const GlFramebuffer& GlRenderer::imageEffects(const CameraView* view, int width,
         target->bind();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source->colorTexture());
-        glUniform2f(effect_.uniform("uStep"), stepX, stepY);
-        glUniform4f(effect_.uniform("uTint"), tint.r, tint.g, tint.b, 1);
-        glUniform1f(effect_.uniform("uDesaturate"), desaturate);
+        glUniform2f(effects.uniform("uStep"), stepX, stepY);
+        glUniform4f(effects.uniform("uTint"), tint.r, tint.g, tint.b, 1);
+        glUniform1f(effects.uniform("uDesaturate"), desaturate);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
         source = target;

@@ -17,6 +17,7 @@
 #include "platform/gl/TextureImage.h"
 #include "platform/gl/TileNeighbours.h"
 
+#include <array>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -124,15 +125,31 @@ private:
     void fitShadow();
     void assignBatches();
     void uploadInstances();
-    void drawBatch(const BatchKey& key, const Batch& batch, GlShader& shader);
+    // `shading`: the camera pass's program, given the batch's texture and highlight; null in
+    // the shadow pass.
+    void drawBatch(const BatchKey& key, const Batch& batch, GlShader* shading);
     void pointInstanceAttributes(size_t firstInstance);
     void shadowPass();
     bool hasDepth(GLuint framebuffer);
     void cameraPasses(int width, int height, bool direct);
+    // The renderer's own programs. A plain one draws untextured things (the white picture):
+    // a texture lookup costs a software rasteriser more than the rest of a pixel's work.
+    enum class Program {
+        Shadow,
+        Effect,
+        Unlit,
+        UnlitPlain,
+        Shaft,
+        Lit,
+        LitPlain,
+        LitShadowed,
+        LitShadowedPlain,
+        Count
+    };
     // Compiles one of the renderer's own programs unless it already is; throws when refused.
-    void build(GlShader& shader);
-    GlShader& sceneShader(const BatchKey& key);
-    void setSceneUniforms(GlShader& shader, const CameraView& view);
+    GlShader& build(Program program);
+    Program sceneProgram(const BatchKey& key) const;
+    void setSceneUniforms(Program program, const CameraView& view);
     const GlFramebuffer& imageEffects(const CameraView* view, int width, int height);
 
     Settings settings_;
@@ -140,7 +157,7 @@ private:
     std::unique_ptr<GlTextureLibrary> textures_;
     std::unique_ptr<GlInterfacePainter> interface_;
     std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
-    GlShader unlit_, lit_, litShadowed_, shadow_, effect_, shaft_;
+    std::array<GlShader, static_cast<size_t>(Program::Count)> shaders_;
     int msaaSamples_ = 0;
     GlFramebuffer multisampled_, resolved_, spare_, shadowMap_;
     GlFramebuffer target_; // the caller's framebuffer, drawn into directly when it can be

@@ -6,8 +6,8 @@
 
 namespace platform::gl::shaders {
 
-// The scene's programs are built three ways from these two sources: UNLIT; lit; and lit with
-// RECEIVE_SHADOWS. Lighting is worked out per vertex, because on a software rasteriser every
+// The scene's programs are built from these two sources: UNLIT; lit; and lit with
+// RECEIVE_SHADOWS; each also PLAIN, for things without a picture. Lighting is worked out per vertex, because on a software rasteriser every
 // per-pixel instruction is paid a million times a frame: the board's faces are flat and the
 // dice's rounded edges have vertices enough for it.
 inline constexpr const char* SCENE_VERTEX = R"(
@@ -106,7 +106,11 @@ void main() {
     fragColor = vec4(vLight.rgb, vUvAlpha.z * side * side * ends * bands);
     return;
 #endif
+#ifdef PLAIN
+    const vec4 base = vec4(1.0); // the white picture, without the lookup
+#else
     vec4 base = texture(uTexture, vUvAlpha.xy);
+#endif
     float alpha = base.a * vUvAlpha.z;
 #ifdef UNLIT
     fragColor = vec4(base.rgb * vLight.rgb, alpha);
