@@ -48,7 +48,8 @@ BoardBuildResult Board::build(const LevelData& level) {
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {
         board.cells_[static_cast<std::size_t>(cellOf(level.tiles[i].x, level.tiles[i].z))] = {
             static_cast<std::int16_t>(i), static_cast<std::int16_t>(board.crumbleBit_[i]),
-            level.tiles[i].type};
+            static_cast<std::int16_t>(board.goalBit_[i]),
+            static_cast<std::uint8_t>(level.tiles[i].type)};
     }
     for (const int bit : board.goalBit_) {
         if (bit >= 0)

@@ -43,17 +43,27 @@ public:
     static int cellStep(Direction direction) {
         return stepZ(direction) * PADDED_SPAN + stepX(direction);
     }
+    // What the rules read of a cell, in one lookup: the tile, its flag bits and its kind.
+    struct Cell {
+        std::int16_t tile = -1;
+        std::int16_t crumbleBit = -1;
+        std::int16_t goalBit = -1;
+        std::uint8_t type = TYPE::BLANK;
+        TYPE kind() const { return static_cast<TYPE>(type); }
+    };
+    // Every padded cell by its number; the rules' inner loop indexes it directly.
+    const Cell* cells() const { return cells_.data(); }
     int tileAtCell(int cell) const { return cells_[static_cast<std::size_t>(cell)].tile; }
     int intactTileAtCell(int cell, const PuzzleState& state) const {
         // One lookup gives both the tile and its crumble bit: this runs for every ray a move casts.
-        const CellTile& at = cells_[static_cast<std::size_t>(cell)];
+        const Cell& at = cells_[static_cast<std::size_t>(cell)];
         return at.crumbleBit >= 0 && state.flag(at.crumbleBit) ? -1 : at.tile;
     }
     // The tile a die could enter at a cell: intact and not `BLANK`, else -1. Occupancy is the
     // caller's to test.
     int enterableTileAtCell(int cell, const PuzzleState& state) const {
-        const CellTile& at = cells_[static_cast<std::size_t>(cell)];
-        if (at.type == TYPE::BLANK) return -1; // also no tile at all
+        const Cell& at = cells_[static_cast<std::size_t>(cell)];
+        if (at.kind() == TYPE::BLANK) return -1; // also no tile at all
         return at.crumbleBit >= 0 && state.flag(at.crumbleBit) ? -1 : at.tile;
     }
     int tileCount() const { return static_cast<int>(types_.size()); }
@@ -77,14 +87,9 @@ public:
     const LevelData& level() const { return level_; }
 
 private:
-    struct CellTile {
-        std::int16_t tile = -1;
-        std::int16_t crumbleBit = -1;
-        TYPE type = TYPE::BLANK;
-    };
     LevelData level_;
     std::vector<std::int16_t> tileAt_;
-    std::vector<CellTile> cells_;
+    std::vector<Cell> cells_;
     std::vector<TYPE> types_;
     std::vector<int> crumbleBit_;
     std::vector<int> goalBit_;

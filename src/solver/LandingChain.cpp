@@ -49,8 +49,11 @@ int waveLimit(const Board& board) { return 4 * (board.tileCount() + 1) * board.d
 // times a second, and inlined they share the state already held in registers.
 
 LandingChain::LandingChain(const Board& board)
-    : board_(board), orientations_(OrientationTable::instance()),
+    : board_(board), orientations_(OrientationTable::instance()), cells_(board.cells()),
+      diceCount_(board.diceCount()), flagWords_(board.flagWords()),
+      waveLimit_(waveLimit(board)), goalMask_(board.goalMask()),
       occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {
+    for (int die = 0; die < diceCount_; ++die) kinds_[static_cast<std::size_t>(die)] = board.kind(die);
     plain_ = true;
     for (int tile = 0; tile < board.tileCount(); ++tile)
         plain_ = plain_ && board.type(tile) <= TYPE::NORMAL;
@@ -62,16 +65,16 @@ inline void LandingChain::copyIn(const PuzzleState& state) {
     // All dice in one fixed-size copy, which compiles to a few moves where a copy of the board's
     // count calls memmove; of the flags only the board's words can differ from zero.
     s_.dice = state.dice;
-    if (board_.flagWords() == 1) {
+    if (flagWords_ == 1) {
         s_.flags[0] = state.flags[0];
     } else {
-        std::copy_n(state.flags.begin(), board_.flagWords(), s_.flags.begin());
+        std::copy_n(state.flags.begin(), flagWords_, s_.flags.begin());
     }
 }
 
 void LandingChain::begin(const PuzzleState& state) {
     copyIn(state);
-    for (int die = 0; die < board_.diceCount(); ++die) {
+    for (int die = 0; die < diceCount_; ++die) {
         currentFace_[static_cast<std::size_t>(die)] =
             orientations_.topFace(s_.dice[static_cast<std::size_t>(die)].orientation);
         motion_[static_cast<std::size_t>(die)] = Motion::Resting;
@@ -93,13 +96,13 @@ void LandingChain::clearOccupancy() {
 StepResult LandingChain::introEnd(const PuzzleState& state) {
     begin(state);
     // Every die lands and takes its tile (its goal noting its face) before any tile acts.
-    for (int die = 0; die < board_.diceCount(); ++die) {
-        const int tile = tileUnder(die);
-        if (tile < 0) continue;
-        occupy(tile);
-        checkTile(tile, currentFace_[static_cast<std::size_t>(die)]);
+    for (int die = 0; die < diceCount_; ++die) {
+        const Board::Cell* under = cellUnder(die);
+        if (under == nullptr) continue;
+        occupy(under->tile);
+        checkTile(*under, currentFace_[static_cast<std::size_t>(die)]);
     }
-    for (int die = 0; die < board_.diceCount(); ++die) {
+    for (int die = 0; die < diceCount_; ++die) {
         // The level marks each die active right after its check, so the per-frame snap undoes
         // every step of a spin that check started (a Gear die whose push is blocked): the die
         // keeps its orientation.
@@ -122,14 +125,15 @@ StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction dire
 
 void LandingChain::setOrigin(const PuzzleState& state) {
     origin_.dice = state.dice;
-    std::copy_n(state.flags.begin(), board_.flagWords(), origin_.flags.begin());
+    std::copy_n(state.flags.begin(), flagWords_, origin_.flags.begin());
     if (plain_) return; // a plain move reads its state only
     originTileCount_ = 0;
-    for (int die = 0; die < board_.diceCount(); ++die) {
+    for (int die = 0; die < diceCount_; ++die) {
         const DieState& d = origin_.dice[static_cast<std::size_t>(die)];
         originFaces_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
-        const int tile = board_.intactTileAtCell(Board::cellOf(d.x, d.z), origin_);
-        if (tile >= 0) originTiles_[static_cast<std::size_t>(originTileCount_++)] = tile;
+        const Board::Cell& at = cells_[Board::cellOf(d.x, d.z)];
+        if (at.tile >= 0 && !(at.crumbleBit >= 0 && origin_.flag(at.crumbleBit)))
+            originTiles_[static_cast<std::size_t>(originTileCount_++)] = at.tile;
     }
 }
 
@@ -174,22 +178,22 @@ StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction
         d.initialMove = false;
         return StepOutcome::Refused;
     }
-    const int left = board_.tileAtCell(Board::cellOf(d.x, d.z));
-    if (left >= 0 && board_.goalBit(left) >= 0) s_.setFlag(board_.goalBit(left), false);
+    const Board::Cell& left = cells_[Board::cellOf(d.x, d.z)];
+    if (left.goalBit >= 0) s_.setFlag(left.goalBit, false);
     d.initialMove = true;
     d.direction = valueOf(direction);
     d.x = static_cast<std::int8_t>(d.x + stepX(direction));
     d.z = static_cast<std::int8_t>(d.z + stepZ(direction));
     d.orientation = orientations_.rolled(d.orientation, direction);
-    const int entered = board_.tileAtCell(Board::cellOf(d.x, d.z));
-    if (entered >= 0) checkTile(entered, orientations_.topFace(d.orientation));
+    const Board::Cell& entered = cells_[Board::cellOf(d.x, d.z)];
+    if (entered.tile >= 0) checkTile(entered, orientations_.topFace(d.orientation));
     checkGoals();
     return StepOutcome::Rested;
 }
 
 StepOutcome LandingChain::settled(StepOutcome outcome) const {
     if (outcome != StepOutcome::Rested) return outcome;
-    for (int a = 1; a < board_.diceCount(); ++a) {
+    for (int a = 1; a < diceCount_; ++a) {
         const DieState& da = s_.dice[static_cast<std::size_t>(a)];
         for (int b = 0; b < a; ++b) {
             const DieState& db = s_.dice[static_cast<std::size_t>(b)];
@@ -204,9 +208,8 @@ StepResult LandingChain::finish(StepOutcome outcome) {
 }
 
 StepOutcome LandingChain::runWaves() {
-    const int limit = waveLimit(board_);
     for (int wave = 0; nextCount_ > 0; ++wave) {
-        if (wave > limit) return StepOutcome::NeverRests;
+        if (wave > waveLimit_) return StepOutcome::NeverRests;
         std::copy_n(nextSlides_.begin(), nextCount_, waveSlides_.begin());
         waveCount_ = nextCount_;
         nextCount_ = 0;
@@ -246,10 +249,9 @@ StepOutcome LandingChain::runWaves() {
 }
 
 inline void LandingChain::checkGoals() {
-    const auto& mask = board_.goalMask();
-    for (int w = 0; w < board_.flagWords(); ++w) {
+    for (int w = 0; w < flagWords_; ++w) {
         const std::size_t word = static_cast<std::size_t>(w);
-        if ((s_.flags[word] & mask[word]) != mask[word]) return;
+        if ((s_.flags[word] & goalMask_[word]) != goalMask_[word]) return;
     }
     // A level without goal tiles stands solved as soon as it is checked.
     solved_ = true;
@@ -259,31 +261,34 @@ inline void LandingChain::keepOnlyRestingOccupancy() {
     // A tile stays occupied only while a die rests on it; a crumbled tile keeps its die's claim.
     std::array<int, MAX_DICE> kept{};
     int keptCount = 0;
-    for (int die = 0; die < board_.diceCount(); ++die) {
+    for (int die = 0; die < diceCount_; ++die) {
         if (motion_[static_cast<std::size_t>(die)] != Motion::Resting) continue;
         const DieState& d = s_.dice[static_cast<std::size_t>(die)];
-        const int tile = board_.tileAtCell(Board::cellOf(d.x, d.z));
+        const int tile = cells_[Board::cellOf(d.x, d.z)].tile;
         if (tile >= 0 && isOccupied(tile)) kept[static_cast<std::size_t>(keptCount++)] = tile;
     }
     clearOccupancy();
     for (int i = 0; i < keptCount; ++i) occupy(kept[static_cast<std::size_t>(i)]);
 }
 
-inline bool LandingChain::checkTile(int tile, int face) {
-    const bool match = static_cast<int>(board_.type(tile)) == face;
-    const int bit = board_.goalBit(tile);
-    if (bit >= 0) s_.setFlag(bit, match);
+inline bool LandingChain::checkTile(const Board::Cell& cell, int face) {
+    const bool match = cell.type == face;
+    if (cell.goalBit >= 0) s_.setFlag(cell.goalBit, match);
     return match;
 }
 
 inline bool LandingChain::tryMove(int die, Direction direction) {
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     // A die with no direction has nowhere to go, even before it has taken its own tile.
-    const int tile =
-        direction == Direction::NONE
-            ? -1
-            : board_.enterableTileAtCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction), s_);
-    const bool open = tile >= 0 && !isOccupied(tile);
+    if (direction == Direction::NONE) {
+        d.initialMove = false;
+        return false;
+    }
+    const Board::Cell& ahead = cells_[Board::cellOf(d.x, d.z) + Board::cellStep(direction)];
+    // No tile at all is a blank cell too.
+    const bool open = ahead.kind() != TYPE::BLANK &&
+                      !(ahead.crumbleBit >= 0 && s_.flag(ahead.crumbleBit)) &&
+                      !isOccupied(ahead.tile);
     if (!open) d.initialMove = false;
     return open;
 }
@@ -294,7 +299,7 @@ bool LandingChain::checkForStone(int die, Direction direction) const {
     for (int distance = 1; distance <= 3; ++distance) {
         const int x = d.x + distance * stepX(direction);
         const int z = d.z + distance * stepZ(direction);
-        for (int other = 0; other < board_.diceCount(); ++other) {
+        for (int other = 0; other < diceCount_; ++other) {
             const DieState& o = s_.dice[static_cast<std::size_t>(other)];
             if (other != die && o.x == x && o.z == z) return true;
         }
@@ -315,22 +320,20 @@ inline void LandingChain::slideCube(int die, Direction direction, bool insideOwn
         return;
     }
     // Only the die's own landing check has `thisIsMoving` set when it pushes.
-    if (board_.kind(die) == DiceType::Gear && insideOwnCheck) spin(die, true);
+    if (kinds_[static_cast<std::size_t>(die)] == DiceType::Gear && insideOwnCheck) spin(die, true);
     d.direction = valueOf(Direction::NONE);
 }
 
 inline void LandingChain::leaveTile(int die) {
-    const int tile = tileUnder(die);
-    if (tile < 0) return;
-    if (board_.kind(die) == DiceType::Fire || board_.type(tile) == TYPE::DESTROY) {
+    const Board::Cell* under = cellUnder(die);
+    if (under == nullptr) return;
+    release(under->tile);
+    if (kinds_[static_cast<std::size_t>(die)] == DiceType::Fire || under->kind() == TYPE::DESTROY) {
         // A crumbled goal keeps its `didComplete`: the goal test still counts it.
-        s_.setFlag(board_.crumbleBit(tile), true);
-        release(tile);
+        s_.setFlag(under->crumbleBit, true);
         return;
     }
-    release(tile);
-    const int bit = board_.goalBit(tile);
-    if (bit >= 0) s_.setFlag(bit, false);
+    if (under->goalBit >= 0) s_.setFlag(under->goalBit, false);
 }
 
 void LandingChain::spin(int die, bool clockwise) {
@@ -342,7 +345,7 @@ void LandingChain::spin(int die, bool clockwise) {
 }
 
 bool LandingChain::shootAir(int die) {
-    if (board_.kind(die) != DiceType::Air) return false;
+    if (kinds_[static_cast<std::size_t>(die)] != DiceType::Air) return false;
     const DieState& d = s_.dice[static_cast<std::size_t>(die)];
     const Direction direction = dirOf(d.direction);
     // The pulse's ray has no length limit; the first die in line takes it.
@@ -350,7 +353,7 @@ bool LandingChain::shootAir(int die) {
     const int dz = stepZ(direction);
     int nearest = -1;
     int nearestDistance = BOARD_SPAN + 1;
-    for (int other = 0; other < board_.diceCount(); ++other) {
+    for (int other = 0; other < diceCount_; ++other) {
         const DieState& o = s_.dice[static_cast<std::size_t>(other)];
         const int distance = (o.x - d.x) * dx + (o.z - d.z) * dz;
         const bool inLine = dx != 0 ? o.z == d.z : o.x == d.x;
@@ -360,22 +363,23 @@ bool LandingChain::shootAir(int die) {
         }
     }
     if (nearest < 0) return false;
-    if (board_.kind(nearest) == DiceType::Stone || !tryMove(nearest, direction)) return false;
+    if (kinds_[static_cast<std::size_t>(nearest)] == DiceType::Stone || !tryMove(nearest, direction))
+        return false;
     slideCube(nearest, direction, false);
     return true;
 }
 
 inline void LandingChain::finishMove() {
-    for (int die = 0; die < board_.diceCount(); ++die) checkBelowOnUpdate(die);
+    for (int die = 0; die < diceCount_; ++die) checkBelowOnUpdate(die);
 }
 
 inline void LandingChain::checkBelowOnUpdate(int die) {
-    const int tile = tileUnder(die);
-    if (tile < 0) return;
-    if (checkTile(tile, currentFace_[static_cast<std::size_t>(die)])) return;
-    const DiceType kind = board_.kind(die);
+    const Board::Cell* under = cellUnder(die);
+    if (under == nullptr) return;
+    if (checkTile(*under, currentFace_[static_cast<std::size_t>(die)])) return;
+    const DiceType kind = kinds_[static_cast<std::size_t>(die)];
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
-    const TYPE type = board_.type(tile);
+    const TYPE type = under->kind();
     if (kind != DiceType::Stone && isWind(type)) {
         if (kind == DiceType::Ice && tryMove(die, dirOf(d.direction))) {
             slideCube(die, dirOf(d.direction), false);
@@ -392,16 +396,16 @@ inline void LandingChain::checkBelowOnUpdate(int die) {
 }
 
 void LandingChain::checkBelow(int die) {
-    const int tile = tileUnder(die);
-    if (tile < 0) return;
-    occupy(tile);
+    const Board::Cell* under = cellUnder(die);
+    if (under == nullptr) return;
+    occupy(under->tile);
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     const int face = orientations_.topFace(d.orientation);
     currentFace_[static_cast<std::size_t>(die)] = face;
-    const DiceType kind = board_.kind(die);
-    const TYPE type = board_.type(tile);
+    const DiceType kind = kinds_[static_cast<std::size_t>(die)];
+    const TYPE type = under->kind();
 
-    if (checkTile(tile, face)) {
+    if (checkTile(*under, face)) {
         if (kind == DiceType::Ice && tryMove(die, dirOf(d.direction))) {
             slideCube(die, dirOf(d.direction), true);
             return;

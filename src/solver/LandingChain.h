@@ -39,7 +39,7 @@ public:
         const DieState& d = state.dice[static_cast<std::size_t>(die)];
         const int ahead = Board::cellOf(d.x, d.z) + Board::cellStep(direction);
         if (board_.enterableTileAtCell(ahead, state) < 0) return true;
-        for (int other = 0; other < board_.diceCount(); ++other) {
+        for (int other = 0; other < diceCount_; ++other) {
             const DieState& o = state.dice[static_cast<std::size_t>(other)];
             if (Board::cellOf(o.x, o.z) == ahead) return true;
         }
@@ -60,6 +60,13 @@ private:
 
     const Board& board_;
     const OrientationTable& orientations_;
+    // The board's facts the inner loop reads, held here so that no lookup goes through it.
+    const Board::Cell* cells_;
+    int diceCount_;
+    int flagWords_;
+    int waveLimit_;
+    std::array<std::uint64_t, MAX_FLAG_WORDS> goalMask_;
+    std::array<DiceType, MAX_DICE> kinds_{};
     // Only plain tiles, goals and blanks, and dice that roll and do nothing else (Normal and
     // Stone): a move is one roll and its goal checks, with no chain to follow.
     bool plain_ = false;
@@ -88,9 +95,11 @@ private:
     StepOutcome runWaves();
     void checkGoals();
 
-    int tileUnder(int die) const {
+    // The cell under a die when it holds an intact tile, else null.
+    const Board::Cell* cellUnder(int die) const {
         const DieState& d = s_.dice[static_cast<std::size_t>(die)];
-        return board_.intactTileAtCell(Board::cellOf(d.x, d.z), s_);
+        const Board::Cell& at = cells_[Board::cellOf(d.x, d.z)];
+        return at.tile < 0 || (at.crumbleBit >= 0 && s_.flag(at.crumbleBit)) ? nullptr : &at;
     }
     bool isOccupied(int tile) const {
         return occupiedStamp_[static_cast<std::size_t>(tile)] == generation_;
@@ -99,7 +108,7 @@ private:
     void release(int tile) { occupiedStamp_[static_cast<std::size_t>(tile)] = 0; }
     void keepOnlyRestingOccupancy();
 
-    bool checkTile(int tile, int face);
+    bool checkTile(const Board::Cell& cell, int face);
     bool tryMove(int die, Direction direction);
     bool checkForStone(int die, Direction direction) const;
     void slideCube(int die, Direction direction, bool insideOwnCheck);

@@ -70,22 +70,26 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
         initialMove_[d] = canonicalizer.keepsInitialMove(die);
         dieBits_[d] = cellBits_ + ORIENTATION_BITS + (direction_[d] ? DIRECTION_BITS : 0) +
                       (initialMove_[d] ? 1 : 0);
+        directionMask_[d] = direction_[d] ? (1U << DIRECTION_BITS) - 1 : 0;
+        directionShift_[d] = static_cast<std::uint8_t>(cellBits_ + ORIENTATION_BITS);
+        initialMoveMask_[d] = initialMove_[d] ? 1 : 0;
+        initialMoveShift_[d] = static_cast<std::uint8_t>(cellBits_ + ORIENTATION_BITS +
+                                                         (direction_[d] ? DIRECTION_BITS : 0));
+        slotShift_[d] = static_cast<std::uint8_t>(std::min(keyBits_ - flagBits_, 63));
         keyBits_ += dieBits_[d];
     }
+    cellBase_ = minZ_ * width_ + minX_;
     keyWords_ = std::max(1, (keyBits_ + 63) / 64);
 }
 
 // A die's fields in one run of bits: cell, orientation, then what the board keeps of it.
 inline std::uint64_t StateCodec::dieField(const DieState& d, std::size_t slot) const {
-    std::uint64_t field = static_cast<std::uint64_t>((d.z - minZ_) * width_ + (d.x - minX_)) |
-                          (static_cast<std::uint64_t>(d.orientation) << cellBits_);
-    int at = cellBits_ + ORIENTATION_BITS;
-    if (direction_[slot]) {
-        field |= static_cast<std::uint64_t>(d.direction) << at;
-        at += DIRECTION_BITS;
-    }
-    if (initialMove_[slot] && d.initialMove) field |= std::uint64_t{1} << at;
-    return field;
+    const auto cell = static_cast<std::uint64_t>(d.z * width_ + d.x - cellBase_);
+    const unsigned direction = d.direction & directionMask_[slot];
+    const unsigned initialMove = static_cast<unsigned>(d.initialMove) & initialMoveMask_[slot];
+    return cell | (static_cast<std::uint64_t>(d.orientation) << cellBits_) |
+           (static_cast<std::uint64_t>(direction) << directionShift_[slot]) |
+           (static_cast<std::uint64_t>(initialMove) << initialMoveShift_[slot]);
 }
 
 void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
@@ -96,13 +100,11 @@ void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>&
                       std::uint64_t* key) const {
     if (keyWords_ == 1) { // most boards: the whole key in one register
         std::uint64_t word = 0;
-        int at = 0;
         for (int slot = 0; slot < diceCount_; ++slot) {
             const auto i = static_cast<std::size_t>(slot);
-            word |= dieField(state.dice[static_cast<std::size_t>(order[i])], i) << at;
-            at += dieBits_[i];
+            word |= dieField(state.dice[static_cast<std::size_t>(order[i])], i) << slotShift_[i];
         }
-        if (flagBits_ > 0) word |= (state.flags[0] & low(flagBits_)) << at;
+        if (flagBits_ > 0) word |= (state.flags[0] & low(flagBits_)) << (keyBits_ - flagBits_);
         key[0] = word;
         return;
     }

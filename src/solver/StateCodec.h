@@ -45,6 +45,14 @@ private:
     std::array<bool, MAX_DICE> direction_{};
     std::array<bool, MAX_DICE> initialMove_{};
     std::array<int, MAX_DICE> dieBits_{};
+    // Where each slot's fields sit in its run of bits, and masks that drop the fields the slot
+    // does not keep, so that a field is put together without a branch.
+    int cellBase_ = 0; // subtracted from z * width + x
+    std::array<std::uint8_t, MAX_DICE> directionMask_{};
+    std::array<std::uint8_t, MAX_DICE> directionShift_{};
+    std::array<std::uint8_t, MAX_DICE> initialMoveMask_{};
+    std::array<std::uint8_t, MAX_DICE> initialMoveShift_{};
+    std::array<std::uint8_t, MAX_DICE> slotShift_{}; // the slot's first bit in a one-word key
     std::vector<StateCanonicalizer::Group> groups_;
 
     std::uint64_t dieField(const DieState& d, std::size_t slot) const;
