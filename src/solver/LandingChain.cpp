@@ -2,6 +2,7 @@
 #include "solver/LandingChain.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace pebblix {
 
@@ -54,6 +55,7 @@ LandingChain::LandingChain(const Board& board)
       waveLimit_(waveLimit(board)), goalMask_(board.goalMask()),
       occupiedStamp_(static_cast<std::size_t>(board.tileCount()), 0) {
     for (int die = 0; die < diceCount_; ++die) kinds_[static_cast<std::size_t>(die)] = board.kind(die);
+    allDice_ = (1U << static_cast<unsigned>(diceCount_)) - 1;
     plain_ = true;
     for (int tile = 0; tile < board.tileCount(); ++tile)
         plain_ = plain_ && board.type(tile) <= TYPE::NORMAL;
@@ -82,6 +84,7 @@ void LandingChain::begin(const PuzzleState& state) {
     nextCount_ = 0;
     waveCount_ = 0;
     solved_ = false;
+    activeDice_ = allDice_;
     clearOccupancy();
 }
 
@@ -128,12 +131,18 @@ void LandingChain::setOrigin(const PuzzleState& state) {
     std::copy_n(state.flags.begin(), flagWords_, origin_.flags.begin());
     if (plain_) return; // a plain move reads its state only
     originTileCount_ = 0;
+    quietDice_ = 0;
     for (int die = 0; die < diceCount_; ++die) {
         const DieState& d = origin_.dice[static_cast<std::size_t>(die)];
-        originFaces_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
+        const int face = orientations_.topFace(d.orientation);
+        originFaces_[static_cast<std::size_t>(die)] = face;
         const Board::Cell& at = cells_[Board::cellOf(d.x, d.z)];
-        if (at.tile >= 0 && !(at.crumbleBit >= 0 && origin_.flag(at.crumbleBit)))
-            originTiles_[static_cast<std::size_t>(originTileCount_++)] = at.tile;
+        const bool intact = at.tile >= 0 && !(at.crumbleBit >= 0 && origin_.flag(at.crumbleBit));
+        if (intact) originTiles_[static_cast<std::size_t>(originTileCount_++)] = at.tile;
+        if (isQuiet(die, intact ? &at : nullptr, face)) {
+            quietDice_ |= 1U << static_cast<unsigned>(die);
+            quietTiles_[static_cast<std::size_t>(die)] = intact ? at.tile : -1;
+        }
     }
 }
 
@@ -148,6 +157,7 @@ StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
     solved_ = false;
     clearOccupancy();
     for (int i = 0; i < originTileCount_; ++i) occupy(originTiles_[static_cast<std::size_t>(i)]);
+    activeDice_ = (allDice_ & ~quietDice_) | (1U << static_cast<unsigned>(die));
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     d.initialMove = true;
     if (!tryMove(die, direction)) return StepOutcome::Refused;
@@ -259,9 +269,11 @@ inline void LandingChain::checkGoals() {
 
 inline void LandingChain::keepOnlyRestingOccupancy() {
     // A tile stays occupied only while a die rests on it; a crumbled tile keeps its die's claim.
-    std::array<int, MAX_DICE> kept{};
+    // Quiet dice rest on the tiles they took before the move.
+    std::array<int, MAX_DICE> kept; // NOLINT: the first `keptCount` are set
     int keptCount = 0;
-    for (int die = 0; die < diceCount_; ++die) {
+    for (unsigned dice = activeDice_; dice != 0; dice &= dice - 1) {
+        const int die = std::countr_zero(dice);
         if (motion_[static_cast<std::size_t>(die)] != Motion::Resting) continue;
         const DieState& d = s_.dice[static_cast<std::size_t>(die)];
         const int tile = cells_[Board::cellOf(d.x, d.z)].tile;
@@ -269,6 +281,10 @@ inline void LandingChain::keepOnlyRestingOccupancy() {
     }
     clearOccupancy();
     for (int i = 0; i < keptCount; ++i) occupy(kept[static_cast<std::size_t>(i)]);
+    for (unsigned dice = quietDice_ & ~activeDice_; dice != 0; dice &= dice - 1) {
+        const int tile = quietTiles_[static_cast<std::size_t>(std::countr_zero(dice))];
+        if (tile >= 0) occupy(tile);
+    }
 }
 
 inline bool LandingChain::checkTile(const Board::Cell& cell, int face) {
@@ -315,6 +331,7 @@ inline void LandingChain::slideCube(int die, Direction direction, bool insideOwn
         // same slide again; the two run in lockstep to one cell, so one is kept.
         if (motion_[static_cast<std::size_t>(die)] == Motion::Departed) return;
         motion_[static_cast<std::size_t>(die)] = Motion::Departed;
+        activeDice_ |= 1U << static_cast<unsigned>(die);
         nextSlides_[static_cast<std::size_t>(nextCount_++)] = {die, d.x + stepX(direction),
                                                                d.z + stepZ(direction)};
         return;
@@ -370,7 +387,21 @@ bool LandingChain::shootAir(int die) {
 }
 
 inline void LandingChain::finishMove() {
-    for (int die = 0; die < diceCount_; ++die) checkBelowOnUpdate(die);
+    // A quiet die's check would only confirm its own goal: it is passed over.
+    for (unsigned dice = activeDice_; dice != 0; dice &= dice - 1)
+        checkBelowOnUpdate(std::countr_zero(dice));
+}
+
+bool LandingChain::isQuiet(int die, const Board::Cell* under, int face) const {
+    if (under == nullptr) return true; // no tile: its checks return at once
+    const bool match = under->type == face;
+    // A goal that does not hold what its die shows is put right by the die's next check.
+    if (under->goalBit >= 0 && origin_.flag(under->goalBit) != match) return false;
+    if (match) return true;
+    const DiceType kind = kinds_[static_cast<std::size_t>(die)];
+    const DieState& d = origin_.dice[static_cast<std::size_t>(die)];
+    if (kind != DiceType::Stone && isWind(under->kind())) return false;
+    return !(kind == DiceType::Ice && dirOf(d.direction) != Direction::NONE);
 }
 
 inline void LandingChain::checkBelowOnUpdate(int die) {

@@ -75,6 +75,14 @@ private:
     std::array<int, MAX_DICE> originFaces_{};
     std::array<int, MAX_DICE> originTiles_{};
     int originTileCount_ = 0;
+    // Dice resting at the start of the move where their own checks can do nothing but confirm
+    // their goal: not on wind, no Ice die still travelling, the goal already holding what the
+    // die shows. Until something moves them they are left out of every die's check.
+    unsigned quietDice_ = 0;
+    std::array<int, MAX_DICE> quietTiles_{}; // by die: the tile it rests on, or -1
+    // The dice whose checks run this move: the rest of the quiet ones stay put.
+    unsigned activeDice_ = 0;
+    unsigned allDice_ = 0;
     std::array<int, MAX_DICE> currentFace_{};
     std::array<Motion, MAX_DICE> motion_{};
     // A tile is occupied while its stamp equals the present generation.
@@ -116,6 +124,7 @@ private:
     void spin(int die, bool clockwise);
     bool shootAir(int die);
     void finishMove();
+    bool isQuiet(int die, const Board::Cell* under, int face) const;
     void checkBelow(int die);
     void checkBelowOnUpdate(int die);
 };
