@@ -80,16 +80,10 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
     }
     cellBase_ = minZ_ * width_ + minX_;
     keyWords_ = std::max(1, (keyBits_ + 63) / 64);
-}
-
-// A die's fields in one run of bits: cell, orientation, then what the board keeps of it.
-inline std::uint64_t StateCodec::dieField(const DieState& d, std::size_t slot) const {
-    const auto cell = static_cast<std::uint64_t>(d.z * width_ + d.x - cellBase_);
-    const unsigned direction = d.direction & directionMask_[slot];
-    const unsigned initialMove = static_cast<unsigned>(d.initialMove) & initialMoveMask_[slot];
-    return cell | (static_cast<std::uint64_t>(d.orientation) << cellBits_) |
-           (static_cast<std::uint64_t>(direction) << directionShift_[slot]) |
-           (static_cast<std::uint64_t>(initialMove) << initialMoveShift_[slot]);
+    if (keyWords_ == 1 && flagBits_ > 0) {
+        flagMask_ = low(flagBits_);
+        flagShift_ = keyBits_ - flagBits_;
+    }
 }
 
 void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
@@ -119,7 +113,7 @@ void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>&
             std::min(64, flagBits_ - bit));
 }
 
-void StateCodec::packCanonical(const PuzzleState& state, std::uint64_t* key) const {
+void StateCodec::packSorted(const PuzzleState& state, std::uint64_t* key) const {
     if (groups_.empty()) {
         pack(state, key);
         return;

@@ -28,7 +28,19 @@ public:
     PuzzleState unpack(const std::uint64_t* key) const;
     // The canonical form's key: dice of each swapping group in the canonicalizer's order, the
     // same key `pack(state, canonicalizer.slotsOf(state), key)` gives, found in one pass.
-    void packCanonical(const PuzzleState& state, std::uint64_t* key) const;
+    void packCanonical(const PuzzleState& state, std::uint64_t* key) const {
+        // Most boards: no dice swap and the key is one word, put together inline.
+        if (keyWords_ == 1 && groups_.empty()) {
+            std::uint64_t word = (state.flags[0] & flagMask_) << flagShift_;
+            for (int die = 0; die < diceCount_; ++die) {
+                const auto i = static_cast<std::size_t>(die);
+                word |= dieField(state.dice[i], i) << slotShift_[i];
+            }
+            key[0] = word;
+            return;
+        }
+        packSorted(state, key);
+    }
 
 private:
     struct Cell {
@@ -53,9 +65,20 @@ private:
     std::array<std::uint8_t, MAX_DICE> initialMoveMask_{};
     std::array<std::uint8_t, MAX_DICE> initialMoveShift_{};
     std::array<std::uint8_t, MAX_DICE> slotShift_{}; // the slot's first bit in a one-word key
+    std::uint64_t flagMask_ = 0; // the flag bits of a one-word key, and where they go in it
+    int flagShift_ = 0;
     std::vector<StateCanonicalizer::Group> groups_;
 
-    std::uint64_t dieField(const DieState& d, std::size_t slot) const;
+    // A die's fields in one run of bits: cell, orientation, then what the board keeps of it.
+    std::uint64_t dieField(const DieState& d, std::size_t slot) const {
+        const auto cell = static_cast<std::uint64_t>(d.z * width_ + d.x - cellBase_);
+        const unsigned direction = d.direction & directionMask_[slot];
+        const unsigned initialMove = static_cast<unsigned>(d.initialMove) & initialMoveMask_[slot];
+        return cell | (static_cast<std::uint64_t>(d.orientation) << cellBits_) |
+               (static_cast<std::uint64_t>(direction) << directionShift_[slot]) |
+               (static_cast<std::uint64_t>(initialMove) << initialMoveShift_[slot]);
+    }
+    void packSorted(const PuzzleState& state, std::uint64_t* key) const;
     int keyBits_ = 0;
     int keyWords_ = 1;
 };
