@@ -16,30 +16,19 @@ bool isArrowIce(TYPE type) { return type >= TYPE::ICE_UP && type <= TYPE::ICE_RI
 bool isGearTile(TYPE type) { return type == TYPE::GEARCLOCKWISE || type == TYPE::GEARCOUNTER; }
 
 // Wind and arrow-ice tiles push up, down, left, right in the order of their kind values.
+constexpr std::array<Direction, 4> PUSHES = {Direction::FORWARD, Direction::BACKWARD,
+                                             Direction::LEFT, Direction::RIGHT};
 Direction pushOf(TYPE type) {
     const int value = static_cast<int>(type);
     const int offset = isWind(type) ? value - static_cast<int>(TYPE::WINDUP)
                                     : value - static_cast<int>(TYPE::ICE_UP);
-    constexpr std::array<Direction, 4> pushes = {Direction::FORWARD, Direction::BACKWARD,
-                                                 Direction::LEFT, Direction::RIGHT};
-    return pushes[static_cast<std::size_t>(offset)];
+    return PUSHES[static_cast<std::size_t>(offset)];
 }
 
-Direction opposite(Direction direction) {
-    switch (direction) {
-    case Direction::FORWARD:
-        return Direction::BACKWARD;
-    case Direction::BACKWARD:
-        return Direction::FORWARD;
-    case Direction::LEFT:
-        return Direction::RIGHT;
-    case Direction::RIGHT:
-        return Direction::LEFT;
-    case Direction::NONE:
-        break;
-    }
-    return Direction::NONE;
-}
+constexpr std::array<Direction, 5> OPPOSITES = {Direction::NONE, Direction::BACKWARD,
+                                                Direction::FORWARD, Direction::RIGHT,
+                                                Direction::LEFT};
+Direction opposite(Direction direction) { return OPPOSITES[static_cast<std::size_t>(direction)]; }
 
 // A chain longer than this is dice pushed round in a loop that never comes to rest.
 int waveLimit(const Board& board) { return 4 * (board.tileCount() + 1) * board.diceCount() + 64; }
@@ -220,7 +209,8 @@ StepResult LandingChain::finish(StepOutcome outcome) {
 StepOutcome LandingChain::runWaves() {
     for (int wave = 0; nextCount_ > 0; ++wave) {
         if (wave > waveLimit_) return StepOutcome::NeverRests;
-        std::copy_n(nextSlides_.begin(), nextCount_, waveSlides_.begin());
+        for (int i = 0; i < nextCount_; ++i)
+            waveSlides_[static_cast<std::size_t>(i)] = nextSlides_[static_cast<std::size_t>(i)];
         waveCount_ = nextCount_;
         nextCount_ = 0;
         // The frame resumes routines die by die in the level's order, not in the order the
@@ -426,7 +416,7 @@ inline void LandingChain::checkBelowOnUpdate(int die) {
     }
 }
 
-void LandingChain::checkBelow(int die) {
+inline void LandingChain::checkBelow(int die) {
     const Board::Cell* under = cellUnder(die);
     if (under == nullptr) return;
     occupy(under->tile);

@@ -75,12 +75,13 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
         initialMoveMask_[d] = initialMove_[d] ? 1 : 0;
         initialMoveShift_[d] = static_cast<std::uint8_t>(cellBits_ + ORIENTATION_BITS +
                                                          (direction_[d] ? DIRECTION_BITS : 0));
-        slotShift_[d] = static_cast<std::uint8_t>(std::min(keyBits_ - flagBits_, 63));
+        slotShift_[d] = static_cast<std::uint8_t>(std::min(keyBits_ - flagBits_, 127));
         keyBits_ += dieBits_[d];
     }
     cellBase_ = minZ_ * width_ + minX_;
     keyWords_ = std::max(1, (keyBits_ + 63) / 64);
-    if (keyWords_ == 1 && flagBits_ > 0) {
+    wide_ = keyWords_ <= 2 && flagBits_ <= 64;
+    if (wide_ && flagBits_ > 0) {
         flagMask_ = low(flagBits_);
         flagShift_ = keyBits_ - flagBits_;
     }

@@ -29,20 +29,22 @@ public:
     // The canonical form's key: dice of each swapping group in the canonicalizer's order, the
     // same key `pack(state, canonicalizer.slotsOf(state), key)` gives, found in one pass.
     void packCanonical(const PuzzleState& state, std::uint64_t* key) const {
-        // Most boards: no dice swap and the key is one word, put together inline.
-        if (keyWords_ == 1 && groups_.empty()) {
-            std::uint64_t word = (state.flags[0] & flagMask_) << flagShift_;
+        // Most boards: no dice swap and the key is one or two words, put together inline.
+        if (wide_ && groups_.empty()) {
+            Wide word = static_cast<Wide>(state.flags[0] & flagMask_) << flagShift_;
             for (int die = 0; die < diceCount_; ++die) {
                 const auto i = static_cast<std::size_t>(die);
-                word |= dieField(state.dice[i], i) << slotShift_[i];
+                word |= static_cast<Wide>(dieField(state.dice[i], i)) << slotShift_[i];
             }
-            key[0] = word;
+            key[0] = static_cast<std::uint64_t>(word);
+            if (keyWords_ == 2) key[1] = static_cast<std::uint64_t>(word >> 64U);
             return;
         }
         packSorted(state, key);
     }
 
 private:
+    __extension__ using Wide = unsigned __int128; // a key of up to two words in one value
     struct Cell {
         std::int8_t x;
         std::int8_t z;
@@ -64,8 +66,11 @@ private:
     std::array<std::uint8_t, MAX_DICE> directionShift_{};
     std::array<std::uint8_t, MAX_DICE> initialMoveMask_{};
     std::array<std::uint8_t, MAX_DICE> initialMoveShift_{};
-    std::array<std::uint8_t, MAX_DICE> slotShift_{}; // the slot's first bit in a one-word key
-    std::uint64_t flagMask_ = 0; // the flag bits of a one-word key, and where they go in it
+    // A key of at most two words whose flags fit one word is put together in a `Wide`: each
+    // slot's first bit, and the flags' mask and first bit.
+    bool wide_ = false;
+    std::array<std::uint8_t, MAX_DICE> slotShift_{};
+    std::uint64_t flagMask_ = 0;
     int flagShift_ = 0;
     std::vector<StateCanonicalizer::Group> groups_;
 
