@@ -172,6 +172,7 @@ StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
 StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction direction) {
     copyIn(state);
     solved_ = false;
+    activeDice_ = 1U << static_cast<unsigned>(die);
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
     if (direction == Direction::NONE || refuses(s_, die, direction)) {
         d.initialMove = false;
@@ -370,6 +371,8 @@ bool LandingChain::shootAir(int die) {
         }
     }
     if (nearest < 0) return false;
+    // A blocked push still clears the die's `initialMove`.
+    activeDice_ |= 1U << static_cast<unsigned>(nearest);
     if (kinds_[static_cast<std::size_t>(nearest)] == DiceType::Stone || !tryMove(nearest, direction))
         return false;
     slideCube(nearest, direction, false);

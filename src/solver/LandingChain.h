@@ -33,6 +33,9 @@ public:
     void setOrigin(const PuzzleState& state);
     StepOutcome playFromOrigin(int die, Direction direction);
     const PuzzleState& state() const { return s_; }
+    // After `playFromOrigin`: the dice whose fields may differ from the origin's (a bit per die
+    // in file order); the others are as they were.
+    unsigned changedDice() const { return activeDice_; }
     // Whether a roll of `die` from `state` at rest is refused: the cell ahead has no tile a die
     // may enter, or a die stands on it. The same test the roll itself starts with.
     bool refuses(const PuzzleState& state, int die, Direction direction) const {

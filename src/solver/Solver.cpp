@@ -214,7 +214,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             cutAtMaxMoves = true;
             continue;
         }
-        const PuzzleState state = codec.unpack(seen.key(index));
+        // Keys stay where they are as the set grows: successors are packed from this one.
+        const std::uint64_t* originKey = seen.key(index);
+        const PuzzleState state = codec.unpack(originKey);
         chain.setOrigin(state);
         // Every few thousand states: the clock, the caller's flag, the progress counter.
         if ((++result.statesExplored & 0xFFFU) == 0) {
@@ -250,7 +252,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 Successor& successor = batch[static_cast<std::size_t>(count)];
                 std::uint64_t* successorKey = keyOf(count);
                 // The codec leaves out the cleared fields and orders swapping dice itself.
-                codec.packCanonical(chain.state(), successorKey);
+                codec.packChanged(chain.state(), chain.changedDice(), originKey, successorKey);
                 successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
                 ++count;

@@ -84,6 +84,13 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
     if (wide_ && flagBits_ > 0) {
         flagMask_ = low(flagBits_);
         flagShift_ = keyBits_ - flagBits_;
+        flagsInKey_ = static_cast<Wide>(flagMask_) << flagShift_;
+    }
+    if (wide_) {
+        for (int die = 0; die < diceCount_; ++die) {
+            const auto d = static_cast<std::size_t>(die);
+            slotInKey_[d] = static_cast<Wide>(low(dieBits_[d])) << slotShift_[d];
+        }
     }
 }
 

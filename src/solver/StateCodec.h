@@ -26,6 +26,38 @@ public:
     void pack(const PuzzleState& state, const std::array<int, MAX_DICE>& order,
               std::uint64_t* key) const;
     PuzzleState unpack(const std::uint64_t* key) const;
+    // The canonical key of `state`, which differs from the state whose key is `originKey` only
+    // in the flags and the dice of `changed` (a bit per die in file order): on boards whose
+    // dice never swap, only those dice are packed again.
+    void packChanged(const PuzzleState& state, unsigned changed, const std::uint64_t* originKey,
+                     std::uint64_t* key) const {
+        if (!wide_ || !groups_.empty()) {
+            packSorted(state, key);
+            return;
+        }
+        if (keyWords_ == 1) { // in one register
+            std::uint64_t word = (originKey[0] & ~static_cast<std::uint64_t>(flagsInKey_)) |
+                                 ((state.flags[0] & flagMask_) << flagShift_);
+            for (; changed != 0; changed &= changed - 1) {
+                const auto i = static_cast<std::size_t>(__builtin_ctz(changed));
+                word = (word & ~static_cast<std::uint64_t>(slotInKey_[i])) |
+                       dieField(state.dice[i], i) << slotShift_[i];
+            }
+            key[0] = word;
+            return;
+        }
+        Wide word = static_cast<Wide>(originKey[0]);
+        if (keyWords_ == 2) word |= static_cast<Wide>(originKey[1]) << 64U;
+        word &= ~flagsInKey_;
+        word |= static_cast<Wide>(state.flags[0] & flagMask_) << flagShift_;
+        for (; changed != 0; changed &= changed - 1) {
+            const auto i = static_cast<std::size_t>(__builtin_ctz(changed));
+            word = (word & ~slotInKey_[i]) | static_cast<Wide>(dieField(state.dice[i], i))
+                                                  << slotShift_[i];
+        }
+        key[0] = static_cast<std::uint64_t>(word);
+        if (keyWords_ == 2) key[1] = static_cast<std::uint64_t>(word >> 64U);
+    }
     // The canonical form's key: dice of each swapping group in the canonicalizer's order, the
     // same key `pack(state, canonicalizer.slotsOf(state), key)` gives, found in one pass.
     void packCanonical(const PuzzleState& state, std::uint64_t* key) const {
@@ -72,6 +104,8 @@ private:
     std::array<std::uint8_t, MAX_DICE> slotShift_{};
     std::uint64_t flagMask_ = 0;
     int flagShift_ = 0;
+    std::array<Wide, MAX_DICE> slotInKey_{}; // each slot's bits where they sit in the key
+    Wide flagsInKey_ = 0;
     std::vector<StateCanonicalizer::Group> groups_;
 
     // A die's fields in one run of bits: cell, orientation, then what the board keeps of it.
