@@ -49,17 +49,15 @@ GlRenderer::GlRenderer(Settings settings)
     // the rest wait for a draw that needs them (the title uses neither).
     build(Program::Shadow);
     build(Program::LitShadowed);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SwiftShader") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
     msaaSamples_ = settings_.msaaSamples;
-    if (msaaSamples_ == MSAA_AUTO) {
-        // A software rasteriser pays for every sample in full; a GPU barely notices four.
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        std::string renderer = name ? name : "";
-        bool software = renderer.find("llvmpipe") != std::string::npos ||
-                        renderer.find("softpipe") != std::string::npos ||
-                        renderer.find("SwiftShader") != std::string::npos ||
-                        renderer.find("swrast") != std::string::npos;
-        msaaSamples_ = software ? 0 : 4;
-    }
+    // A software rasteriser pays for every sample in full; a GPU barely notices four.
+    if (msaaSamples_ == MSAA_AUTO) msaaSamples_ = softwareRasteriser_ ? 0 : 4;
     textures_ = std::make_unique<GlTextureLibrary>(settings_.contentRoot);
     addGeneratedPictures();
     glGenBuffers(1, &instanceBuffer_);
@@ -355,6 +353,10 @@ void GlRenderer::shadowPass() {
         if (key.castShadows) drawBatch(key, batch, nullptr);
     stats_.shadowDrawCalls = stats_.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
+    // A software rasteriser told to sample a map it has not finished drawing stops there and
+    // draws what the camera pass has so far, splitting the frame's one pass over the screen
+    // in two; waiting now keeps it whole. A GPU orders the two passes itself.
+    if (softwareRasteriser_) glFinish();
 }
 
 void GlRenderer::setSceneUniforms(Program program, const CameraView& view) {

@@ -159,6 +159,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
     std::array<GlShader, static_cast<size_t>(Program::Count)> shaders_;
     int msaaSamples_ = 0;
+    bool softwareRasteriser_ = false; // llvmpipe and its kind: every pixel is paid on the CPU
     GlFramebuffer multisampled_, resolved_, spare_, shadowMap_;
     GlFramebuffer target_; // the caller's framebuffer, drawn into directly when it can be
     std::unordered_map<GLuint, bool> targetHasDepth_;
