@@ -13,33 +13,38 @@ cache=$(mktemp -d)
 export XDG_CACHE_HOME=$cache
 trap 'rm -rf "$data" "$cache"' EXIT
 
-# The median of $runs runs: wall time in ms, then peak resident memory in kB.
-median_ms_kb() {
-    local times=() peaks=() rss
+# One run of a program: wall time in ms, then peak resident memory in kB.
+time_ms_kb() {
+    local start end rss
     rss=$(mktemp)
-    "$@" >/dev/null 2>&1 # warm the shader cache and the file cache
-    for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s%N)
-        /usr/bin/time -f %M -o "$rss" "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        times+=($(( (end - start) / 1000000 )))
-        peaks+=($(tail -n 1 "$rss"))
-    done
+    start=$(date +%s%N)
+    /usr/bin/time -f %M -o "$rss" "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo "$(( (end - start) / 1000000 )) $(tail -n 1 "$rss")"
     rm -f "$rss"
-    local median='{a[NR]=$1} END {print a[int((NR+1)/2)]}'
-    echo "$(printf '%s\n' "${times[@]}" | sort -n | awk "$median")" \
-         "$(printf '%s\n' "${peaks[@]}" | sort -n | awk "$median")"
 }
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-read -r bare bare_kb < <(median_ms_kb "$build/bench/bare_sdl_gl")
-read -r game game_kb < <(median_ms_kb "$build/src/pebblix" --headless --frames 1 --data-dir "$data")
+bare_program=("$build/bench/bare_sdl_gl")
+game_program=("$build/src/pebblix" --headless --frames 1 --data-dir "$data")
+# Warm the shader caches and the file cache, then take turns, so that both programs meet the
+# same load on a shared machine.
+"${bare_program[@]}" >/dev/null 2>&1
+"${game_program[@]}" >/dev/null 2>&1
+bare_runs=() game_runs=()
+for _ in $(seq "$runs"); do
+    bare_runs+=("$(time_ms_kb "${bare_program[@]}")")
+    game_runs+=("$(time_ms_kb "${game_program[@]}")")
+done
+column() { printf '%s\n' "${@:2}" | cut -d' ' -f"$1" | median; }
+bare=$(column 1 "${bare_runs[@]}") bare_kb=$(column 2 "${bare_runs[@]}")
+game=$(column 1 "${game_runs[@]}") game_kb=$(column 2 "${game_runs[@]}")
 # The game leaves without tearing itself down; the player's settings must be written first.
 if [ ! -s "$data/pebblix_prefs.txt" ]; then
     echo "pebblix ended without writing its settings to $data" >&2
     exit 1
 fi
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; median of $runs runs"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; median of $runs runs each, taking turns"
 echo "bare SDL2+OpenGL: ${bare} ms, peak ${bare_kb} kB; pebblix to its first frame: ${game} ms, peak ${game_kb} kB"
 awk -v g="$game" -v b="$bare" 'BEGIN { printf "start-up ratio %.2f (goal: at most 1.50)\n", g / b }'
 awk -v g="$game_kb" -v b="$bare_kb" \
