@@ -210,6 +210,7 @@ StepResult LandingChain::finish(StepOutcome outcome) {
 StepOutcome LandingChain::runWaves() {
     for (int wave = 0; nextCount_ > 0; ++wave) {
         if (wave > waveLimit_) return StepOutcome::NeverRests;
+        if (nextCount_ == 1 && glides()) continue;
         for (int i = 0; i < nextCount_; ++i)
             waveSlides_[static_cast<std::size_t>(i)] = nextSlides_[static_cast<std::size_t>(i)];
         waveCount_ = nextCount_;
@@ -247,6 +248,33 @@ StepOutcome LandingChain::runWaves() {
         checkGoals();
     }
     return StepOutcome::Rested;
+}
+
+// A lone Ice die sliding over a tile with the cell beyond it free: whatever the tile, both of
+// its checks send it on in its own direction and leave the tile as it was, unoccupied and not
+// completed (a goal it matched is left again at once; a crumbling tile crumbles). The wave is
+// then nothing but the die passing, and the goal test sees the same flags as after the last.
+inline bool LandingChain::glides() {
+    const Slide& slide = nextSlides_[0];
+    const auto die = static_cast<std::size_t>(slide.die);
+    if (activeDice_ != 1U << die || kinds_[die] != DiceType::Ice) return false;
+    DieState& d = s_.dice[die];
+    const Direction direction = dirOf(d.direction);
+    if (direction == Direction::NONE) return false;
+    const int cell = Board::cellOf(slide.toX, slide.toZ);
+    const Board::Cell& at = cells_[cell];
+    if (at.tile < 0 || (at.crumbleBit >= 0 && s_.flag(at.crumbleBit))) return false;
+    if (at.goalBit >= 0 && s_.flag(at.goalBit)) return false;
+    // A stale claim on the cell ahead would be cleared by the wave: the full wave decides.
+    const Board::Cell& ahead = cells_[cell + Board::cellStep(direction)];
+    if (ahead.kind() == TYPE::BLANK || (ahead.crumbleBit >= 0 && s_.flag(ahead.crumbleBit)) ||
+        isOccupied(ahead.tile))
+        return false;
+    d.x = static_cast<std::int8_t>(slide.toX);
+    d.z = static_cast<std::int8_t>(slide.toZ);
+    if (at.kind() == TYPE::DESTROY) s_.setFlag(at.crumbleBit, true);
+    nextSlides_[0] = {slide.die, slide.toX + stepX(direction), slide.toZ + stepZ(direction)};
+    return true;
 }
 
 inline void LandingChain::checkGoals() {
