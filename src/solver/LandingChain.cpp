@@ -161,7 +161,7 @@ StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
     currentFace_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
     checkBelow(die);
     checkGoals();
-    return settled(runWaves());
+    return settled(nextCount_ > 0 ? runWaves() : StepOutcome::Rested);
 }
 
 // What the full chain comes to on a plain board: the die leaves its tile (a goal there is no

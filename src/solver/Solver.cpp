@@ -196,8 +196,13 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     // Refused requests that change the state cost nothing; without them every move costs one
     // and a state seen before was never seen further away than now.
     bool freeMoves = false;
-    for (int die = 0; die < board.diceCount(); ++die)
-        freeMoves = freeMoves || (limits.useRefusedRolls && canonicalizer.keepsInitialMove(die));
+    std::array<bool, MAX_DICE> refusalMatters{};
+    for (int die = 0; die < board.diceCount(); ++die) {
+        refusalMatters[static_cast<std::size_t>(die)] =
+            limits.useRefusedRolls && canonicalizer.keepsInitialMove(die);
+        freeMoves = freeMoves || refusalMatters[static_cast<std::size_t>(die)];
+    }
+    const bool plainBoard = chain.plain();
 
     while (!freeReached.empty() || nextByNumber < nodes.size()) {
         std::uint32_t index = 0;
@@ -234,15 +239,15 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         int count = 0;
         for (int die = 0; die < board.diceCount() && (count == 0 || !batch[count - 1].solved);
              ++die) {
+            // A refused request only clears the die's `initialMove`: when that was clear
+            // already, or is never read again, it leads back to this very state.
+            const bool refusalChangesNothing =
+                !refusalMatters[static_cast<std::size_t>(die)] ||
+                !state.dice[static_cast<std::size_t>(die)].initialMove;
+            // A plain move starts with this very test; elsewhere it spares a whole chain.
+            const bool testRefusalFirst = refusalChangesNothing && !plainBoard;
             for (const Direction direction : ROLL_DIRECTIONS) {
-                // A refused request only clears the die's `initialMove`: when that was clear
-                // already, or is never read again, it leads back to this very state.
-                const bool refusalChangesNothing =
-                    !limits.useRefusedRolls || !canonicalizer.keepsInitialMove(die) ||
-                    !state.dice[static_cast<std::size_t>(die)].initialMove;
-                // A plain move starts with this very test; elsewhere it spares a whole chain.
-                if (refusalChangesNothing && !chain.plain() && chain.refuses(state, die, direction))
-                    continue;
+                if (testRefusalFirst && chain.refuses(state, die, direction)) continue;
                 const StepOutcome outcome = chain.playFromOrigin(die, direction);
                 if (outcome == StepOutcome::NeverRests || outcome == StepOutcome::Collides)
                     continue;
