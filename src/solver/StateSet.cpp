@@ -20,31 +20,6 @@ std::uint64_t StateSet::hashWords(const std::uint64_t* key) const {
     return h ^ (h >> 33U);
 }
 
-bool StateSet::equal(std::uint32_t index, const std::uint64_t* key) const {
-    const std::uint64_t* stored = this->key(index);
-    for (std::size_t i = 0; i < keyWords_; ++i) {
-        if (stored[i] != key[i]) return false;
-    }
-    return true;
-}
-
-std::pair<std::uint32_t, bool> StateSet::insert(const std::uint64_t* key, std::uint64_t h) {
-    if ((size() + 1) * 4 > slots_.size() * 3) grow();
-    const std::size_t mask = slots_.size() - 1;
-    const std::uint32_t tag = tagOf(h);
-    for (std::size_t slot = slotOf(h);; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = slots_[slot];
-        if (entry == EMPTY) {
-            const auto added = static_cast<std::uint32_t>(size());
-            std::copy_n(key, keyWords_, keys_.append());
-            slots_[slot] = tag | (added + 1);
-            return {added, true};
-        }
-        const std::uint32_t index = (entry & INDEX_MASK) - 1;
-        if ((entry & TAG_MASK) == tag && equal(index, key)) return {index, false};
-    }
-}
-
 void StateSet::place(std::uint32_t index, std::uint64_t h) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = slotOf(h);

@@ -4,6 +4,7 @@
 #include "solver/BlockVector.h"
 #include "solver/HugePageAllocator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -29,7 +30,22 @@ public:
     }
     // The number of the key, and whether this call added it; `hash` is `hash(key)`. The caller
     // keeps the count below MAX_STATES.
-    std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t hash);
+    std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t hash) {
+        if ((size() + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t tag = tagOf(hash);
+        for (std::size_t slot = slotOf(hash);; slot = (slot + 1) & mask) {
+            const std::uint32_t entry = slots_[slot];
+            if (entry == EMPTY) {
+                const auto added = static_cast<std::uint32_t>(size());
+                std::copy_n(key, keyWords_, keys_.append());
+                slots_[slot] = tag | (added + 1);
+                return {added, true};
+            }
+            const std::uint32_t index = (entry & INDEX_MASK) - 1;
+            if ((entry & TAG_MASK) == tag && equal(index, key)) return {index, false};
+        }
+    }
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key) {
         return insert(key, hash(key));
     }
@@ -70,7 +86,14 @@ private:
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> slots_;
 
     std::uint64_t hashWords(const std::uint64_t* key) const;
-    bool equal(std::uint32_t index, const std::uint64_t* key) const;
+    bool equal(std::uint32_t index, const std::uint64_t* key) const {
+        const std::uint64_t* stored = this->key(index);
+        if (keyWords_ == 1) return stored[0] == key[0];
+        for (std::size_t i = 0; i < keyWords_; ++i) {
+            if (stored[i] != key[i]) return false;
+        }
+        return true;
+    }
     void place(std::uint32_t index, std::uint64_t hash);
     void grow();
 };
