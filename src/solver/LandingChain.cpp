@@ -210,7 +210,7 @@ StepResult LandingChain::finish(StepOutcome outcome) {
 StepOutcome LandingChain::runWaves() {
     for (int wave = 0; nextCount_ > 0; ++wave) {
         if (wave > waveLimit_) return StepOutcome::NeverRests;
-        if (nextCount_ == 1 && glides()) continue;
+        if (nextCount_ == 1 && slidesAlone()) continue;
         for (int i = 0; i < nextCount_; ++i)
             waveSlides_[static_cast<std::size_t>(i)] = nextSlides_[static_cast<std::size_t>(i)];
         waveCount_ = nextCount_;
@@ -250,11 +250,13 @@ StepOutcome LandingChain::runWaves() {
     return StepOutcome::Rested;
 }
 
-// A lone Ice die sliding over a tile with the cell beyond it free: whatever the tile, both of
-// its checks send it on in its own direction and leave the tile as it was, unoccupied and not
-// completed (a goal it matched is left again at once; a crumbling tile crumbles). The wave is
-// then nothing but the die passing, and the goal test sees the same flags as after the last.
-inline bool LandingChain::glides() {
+// A lone Ice die sliding on, with every other die quiet. With the cell beyond the tile free,
+// whatever the tile, both of its checks send it on in its own direction and leave the tile as
+// it was, unoccupied and not completed (a goal it matched is left again at once; a crumbling
+// tile crumbles): the die glides. Blocked on a tile that is neither goal nor wind, it stops:
+// both checks only clear its direction and `initialMove`, and it takes the tile. Either way the
+// goal test sees the same flags as after the last wave. Anything else gets the full wave.
+inline bool LandingChain::slidesAlone() {
     const Slide& slide = nextSlides_[0];
     const auto die = static_cast<std::size_t>(slide.die);
     if (activeDice_ != 1U << die || kinds_[die] != DiceType::Ice) return false;
@@ -265,15 +267,29 @@ inline bool LandingChain::glides() {
     const Board::Cell& at = cells_[cell];
     if (at.tile < 0 || (at.crumbleBit >= 0 && s_.flag(at.crumbleBit))) return false;
     if (at.goalBit >= 0 && s_.flag(at.goalBit)) return false;
-    // A stale claim on the cell ahead would be cleared by the wave: the full wave decides.
     const Board::Cell& ahead = cells_[cell + Board::cellStep(direction)];
-    if (ahead.kind() == TYPE::BLANK || (ahead.crumbleBit >= 0 && s_.flag(ahead.crumbleBit)) ||
-        isOccupied(ahead.tile))
-        return false;
+    const bool enterable =
+        ahead.kind() != TYPE::BLANK && !(ahead.crumbleBit >= 0 && s_.flag(ahead.crumbleBit));
+    // A stale claim on the cell ahead would be cleared by the wave: it is tested again below.
+    if (enterable && !isOccupied(ahead.tile)) {
+        d.x = static_cast<std::int8_t>(slide.toX);
+        d.z = static_cast<std::int8_t>(slide.toZ);
+        if (at.kind() == TYPE::DESTROY) s_.setFlag(at.crumbleBit, true);
+        nextSlides_[0] = {slide.die, slide.toX + stepX(direction), slide.toZ + stepZ(direction)};
+        return true;
+    }
+    if (at.goalBit >= 0 || isWind(at.kind())) return false;
+    if (enterable) {
+        keepOnlyRestingOccupancy();
+        if (!isOccupied(ahead.tile)) return false;
+    }
     d.x = static_cast<std::int8_t>(slide.toX);
     d.z = static_cast<std::int8_t>(slide.toZ);
-    if (at.kind() == TYPE::DESTROY) s_.setFlag(at.crumbleBit, true);
-    nextSlides_[0] = {slide.die, slide.toX + stepX(direction), slide.toZ + stepZ(direction)};
+    d.initialMove = false;
+    d.direction = valueOf(Direction::NONE);
+    occupy(at.tile);
+    motion_[die] = Motion::Resting;
+    nextCount_ = 0;
     return true;
 }
 

@@ -104,7 +104,7 @@ private:
     StepResult finish(StepOutcome outcome);
     StepOutcome settled(StepOutcome outcome) const;
     StepOutcome runWaves();
-    bool glides();
+    bool slidesAlone();
     void checkGoals();
 
     // The cell under a die when it holds an intact tile, else null.
