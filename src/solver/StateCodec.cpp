@@ -89,7 +89,8 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
     if (wide_) {
         for (int die = 0; die < diceCount_; ++die) {
             const auto d = static_cast<std::size_t>(die);
-            slotInKey_[d] = static_cast<Wide>(low(dieBits_[d])) << slotShift_[d];
+            dieMask_[d] = low(dieBits_[d]);
+            slotInKey_[d] = static_cast<Wide>(dieMask_[d]) << slotShift_[d];
         }
     }
 }
@@ -162,6 +163,23 @@ void StateCodec::packSorted(const PuzzleState& state, std::uint64_t* key) const 
 
 PuzzleState StateCodec::unpack(const std::uint64_t* key) const {
     PuzzleState state;
+    if (wide_) {
+        Wide word = key[0];
+        if (keyWords_ == 2) word |= static_cast<Wide>(key[1]) << 64U;
+        for (int die = 0; die < diceCount_; ++die) {
+            const auto i = static_cast<std::size_t>(die);
+            const auto field = static_cast<std::uint64_t>(word >> slotShift_[i]) & dieMask_[i];
+            DieState& d = state.dice[i];
+            const Cell cell = cells_[static_cast<std::size_t>(field & low(cellBits_))];
+            d.x = cell.x;
+            d.z = cell.z;
+            d.orientation = static_cast<std::uint8_t>((field >> cellBits_) & low(ORIENTATION_BITS));
+            d.direction = static_cast<std::uint8_t>((field >> directionShift_[i]) & directionMask_[i]);
+            d.initialMove = ((field >> initialMoveShift_[i]) & initialMoveMask_[i]) != 0;
+        }
+        if (flagBits_ > 0) state.flags[0] = static_cast<std::uint64_t>(word >> flagShift_) & flagMask_;
+        return state;
+    }
     int at = 0;
     for (int die = 0; die < diceCount_; ++die) {
         const auto i = static_cast<std::size_t>(die);

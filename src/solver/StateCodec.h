@@ -46,17 +46,14 @@ public:
             key[0] = word;
             return;
         }
-        Wide word = static_cast<Wide>(originKey[0]);
-        if (keyWords_ == 2) word |= static_cast<Wide>(originKey[1]) << 64U;
-        word &= ~flagsInKey_;
-        word |= static_cast<Wide>(state.flags[0] & flagMask_) << flagShift_;
+        std::array<std::uint64_t, 2> words = {originKey[0], originKey[1]};
+        replaceBits(words, flagShift_, state.flags[0] & flagMask_, flagMask_);
         for (; changed != 0; changed &= changed - 1) {
             const auto i = static_cast<std::size_t>(__builtin_ctz(changed));
-            word = (word & ~slotInKey_[i]) | static_cast<Wide>(dieField(state.dice[i], i))
-                                                  << slotShift_[i];
+            replaceBits(words, slotShift_[i], dieField(state.dice[i], i), dieMask_[i]);
         }
-        key[0] = static_cast<std::uint64_t>(word);
-        if (keyWords_ == 2) key[1] = static_cast<std::uint64_t>(word >> 64U);
+        key[0] = words[0];
+        key[1] = words[1];
     }
     // The canonical form's key: dice of each swapping group in the canonicalizer's order, the
     // same key `pack(state, canonicalizer.slotsOf(state), key)` gives, found in one pass.
@@ -105,6 +102,7 @@ private:
     std::uint64_t flagMask_ = 0;
     int flagShift_ = 0;
     std::array<Wide, MAX_DICE> slotInKey_{}; // each slot's bits where they sit in the key
+    std::array<std::uint64_t, MAX_DICE> dieMask_{}; // each slot's bits from its first
     Wide flagsInKey_ = 0;
     std::vector<StateCanonicalizer::Group> groups_;
 
@@ -118,6 +116,15 @@ private:
                (static_cast<std::uint64_t>(initialMove) << initialMoveShift_[slot]);
     }
     void packSorted(const PuzzleState& state, std::uint64_t* key) const;
+    // Puts `value` (no wider than `mask`) at bit `at` of a two-word key, over what was there.
+    static void replaceBits(std::array<std::uint64_t, 2>& words, unsigned at, std::uint64_t value,
+                            std::uint64_t mask) {
+        const unsigned word = at >> 6U;
+        const unsigned bit = at & 63U;
+        words[word] = (words[word] & ~(mask << bit)) | (value << bit);
+        if (bit != 0 && (mask >> (64U - bit)) != 0) // the field runs on into the next word
+            words[1] = (words[1] & ~(mask >> (64U - bit))) | (value >> (64U - bit));
+    }
     int keyBits_ = 0;
     int keyWords_ = 1;
 };
