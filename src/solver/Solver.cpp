@@ -157,8 +157,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     LandingChain chain(board);
     const StateCanonicalizer canonicalizer(board, limits.canonicalStates);
     const StateCodec codec(board, canonicalizer, from);
-    StateSet seen(codec.keyWords());
+    StateSet seen(codec.keyBits());
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.keyWords()));
+    std::vector<std::uint64_t> originKey(key.size());
     const auto keyWords = static_cast<std::size_t>(codec.keyWords());
     std::array<Successor, MAX_DICE * ROLL_DIRECTIONS.size()> batch{};
     std::vector<std::uint64_t> batchKeys(batch.size() * keyWords);
@@ -219,9 +220,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             cutAtMaxMoves = true;
             continue;
         }
-        // Keys stay where they are as the set grows: successors are packed from this one.
-        const std::uint64_t* originKey = seen.key(index);
-        const PuzzleState state = codec.unpack(originKey);
+        // Successors are packed from this key.
+        seen.key(index, originKey.data());
+        const PuzzleState state = codec.unpack(originKey.data());
         chain.setOrigin(state);
         // Every few thousand states: the clock, the caller's flag, the progress counter.
         if ((++result.statesExplored & 0xFFFU) == 0) {
@@ -257,7 +258,8 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 Successor& successor = batch[static_cast<std::size_t>(count)];
                 std::uint64_t* successorKey = keyOf(count);
                 // The codec leaves out the cleared fields and orders swapping dice itself.
-                codec.packChanged(chain.state(), chain.changedDice(), originKey, successorKey);
+                codec.packChanged(chain.state(), chain.changedDice(), originKey.data(),
+                                  successorKey);
                 successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
                 ++count;

@@ -5,9 +5,9 @@
 
 namespace pebblix {
 
-StateSet::StateSet(int keyWords)
-    : keyWords_(static_cast<std::size_t>(std::max(keyWords, 1))), shift_(64 - 10),
-      keys_(keyWords_), slots_(std::size_t{1} << 10U, EMPTY) {}
+StateSet::StateSet(int keyBits)
+    : keyWords_(static_cast<std::size_t>(std::max((keyBits + 63) / 64, 1))), shift_(64 - 10),
+      keys_(std::max(keyBits, 1)), slots_(std::size_t{1} << 10U, EMPTY) {}
 
 std::uint64_t StateSet::hashWords(const std::uint64_t* key) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL;
@@ -20,6 +20,13 @@ std::uint64_t StateSet::hashWords(const std::uint64_t* key) const {
     return h ^ (h >> 33U);
 }
 
+std::uint32_t StateSet::add(const std::uint64_t* key, std::size_t slot, std::uint32_t tag) {
+    const auto added = static_cast<std::uint32_t>(size());
+    keys_.append(key);
+    slots_[slot] = tag | (added + 1);
+    return added;
+}
+
 void StateSet::place(std::uint32_t index, std::uint64_t h) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = slotOf(h);
@@ -30,8 +37,11 @@ void StateSet::place(std::uint32_t index, std::uint64_t h) {
 void StateSet::grow() {
     slots_.assign(slots_.size() * 2, EMPTY);
     --shift_;
-    for (std::size_t index = 0; index < size(); ++index)
-        place(static_cast<std::uint32_t>(index), hash(key(static_cast<std::uint32_t>(index))));
+    std::vector<std::uint64_t> stored(keyWords_);
+    for (std::size_t index = 0; index < size(); ++index) {
+        key(static_cast<std::uint32_t>(index), stored.data());
+        place(static_cast<std::uint32_t>(index), hash(stored.data()));
+    }
 }
 
 } // namespace pebblix

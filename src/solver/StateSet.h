@@ -1,8 +1,8 @@
 // An open-addressing set of packed states that numbers each state by insertion order.
 #pragma once
 
-#include "solver/BlockVector.h"
 #include "solver/HugePageAllocator.h"
+#include "solver/PackedKeys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace pebblix {
 
 class StateSet {
 public:
-    explicit StateSet(int keyWords);
+    // Keys of `keyBits` bits, handed over as whole words with the bits past them zero.
+    explicit StateSet(int keyBits);
     static constexpr std::uint32_t NONE = 0xFFFFFFFFU;
     // State numbers share a slot's 32 bits with a few bits of the hash.
     static constexpr std::size_t MAX_STATES = (std::size_t{1} << 27U) - 1;
@@ -36,12 +37,7 @@ public:
         const std::uint32_t tag = tagOf(hash);
         for (std::size_t slot = slotOf(hash);; slot = (slot + 1) & mask) {
             const std::uint32_t entry = slots_[slot];
-            if (entry == EMPTY) {
-                const auto added = static_cast<std::uint32_t>(size());
-                std::copy_n(key, keyWords_, keys_.append());
-                slots_[slot] = tag | (added + 1);
-                return {added, true};
-            }
+            if (entry == EMPTY) return {add(key, slot, tag), true};
             const std::uint32_t index = (entry & INDEX_MASK) - 1;
             if ((entry & TAG_MASK) == tag && equal(index, key)) return {index, false};
         }
@@ -61,8 +57,9 @@ public:
         return entry != EMPTY && (entry & TAG_MASK) == tagOf(hash) ? (entry & INDEX_MASK) - 1
                                                                    : NONE;
     }
-    void prefetchKey(std::uint32_t index) const { __builtin_prefetch(key(index)); }
-    const std::uint64_t* key(std::uint32_t index) const { return keys_.at(index); }
+    void prefetchKey(std::uint32_t index) const { keys_.prefetch(index); }
+    // Copies state `index`'s key out: `keyWords` words.
+    void key(std::uint32_t index, std::uint64_t* key) const { keys_.read(index, key); }
     std::size_t size() const { return keys_.size(); }
     // Memory held by the keys and the table.
     std::size_t bytes() const { return keys_.bytes() + slots_.size() * sizeof(std::uint32_t); }
@@ -82,19 +79,16 @@ private:
     }
     std::size_t keyWords_;
     int shift_;
-    BlockVector<std::uint64_t> keys_;
+    PackedKeys keys_;
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> slots_;
 
     std::uint64_t hashWords(const std::uint64_t* key) const;
     bool equal(std::uint32_t index, const std::uint64_t* key) const {
-        const std::uint64_t* stored = this->key(index);
-        if (keyWords_ == 1) return stored[0] == key[0];
-        for (std::size_t i = 0; i < keyWords_; ++i) {
-            if (stored[i] != key[i]) return false;
-        }
-        return true;
+        return keys_.equals(index, key);
     }
     void place(std::uint32_t index, std::uint64_t hash);
+    // Out of line: most keys the search looks up are there already.
+    std::uint32_t add(const std::uint64_t* key, std::size_t slot, std::uint32_t tag);
     void grow();
 };
 
