@@ -1,6 +1,7 @@
 #!/bin/sh
 # Frame times of a full board on software GL: two llvmpipe threads (the target machine) and all.
 # Usage: bench/platform/frame_time.sh [build dir] [extra benchmark flags...]
+# The scenery rows show the busiest world; PEBBLIX_BENCH_WORLD=Frost (or any world) shows another.
 set -eu
 build=${1:-build}
 [ $# -gt 0 ] && shift

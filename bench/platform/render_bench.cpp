@@ -85,15 +85,19 @@ struct FullBoard {
         auto& plane = ground.add<engine::Renderer>();
         plane.mesh = "plane";
         plane.castShadows = false; // as the level scene has it
-        plane.setMaterial(resources.material(std::string(BUSIEST) + "/Materials/bg"));
-        auto& environment = world.instantiate(
-            *resources.templateObject(std::string("Environments/") + BUSIEST));
+        const char* chosen = std::getenv("PEBBLIX_BENCH_WORLD");
+        const std::string name = chosen && *chosen ? chosen : BUSIEST;
+        plane.setMaterial(resources.material(name + "/Materials/bg"));
+        const engine::SceneObject* preset = resources.templateObject("Environments/" + name);
+        if (!preset) throw std::runtime_error("no environment \"" + name + "\"");
+        auto& environment = world.instantiate(*preset);
         const float middle = (SIZE - 1) / 2.0f, spread = (middle + 0.75f) / 3.75f;
         environment.transform().setPosition({middle, -3, middle});
         environment.transform().setLocalScale({spread, spread, spread});
         environment.setActive(shown);
     }
     // Fish, shafts, birds, a figure, buoys and a pinwheel: every scenery behaviour at once.
+    // PEBBLIX_BENCH_WORLD=Frost (or any world) measures that world's surroundings instead.
     static constexpr const char* BUSIEST = "Lagoon";
     // A die mid-roll: tipping over its edge, as it does for a quarter second per move.
     void rollFirstDie(int frame) {
@@ -126,6 +130,7 @@ void reportFrames(benchmark::State& state, std::vector<double> frameMs,
     };
     state.counters["mean_ms"] = mean;
     state.counters["p50_ms"] = at(0.5);
+    state.counters["p10_ms"] = at(0.1); // on a shared machine, the nearest to the work alone
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = frameMs.back();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -144,7 +149,12 @@ void frameTimes(benchmark::State& state) {
     board.world.findComponent<engine::Light>()->shadows = state.range(1) != 0;
     const bool rolling = state.range(2) != 0;
     const auto scenery = state.range(3); // 0 bare, 1 shown, 2 hidden
-    if (scenery != 0) board.addScenery(scenery == 1);
+    try {
+        if (scenery != 0) board.addScenery(scenery == 1);
+    } catch (const std::exception& fault) {
+        state.SkipWithError(fault.what());
+        return;
+    }
     renderer->render(board.world); // warm up: textures, meshes, targets
     glFinish();
     std::vector<double> frameMs;
