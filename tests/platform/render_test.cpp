@@ -156,5 +156,41 @@ TEST_F(RenderTest, ADiesShadowFallsOnTheBoard) {
     EXPECT_LT(downwind, upwind - 0.05f);
 }
 
+TEST_F(RenderTest, TheGroundHidesWhatSinksBelowIt) {
+    OffscreenBoard board({7}, 0);
+    // Seen from the front and above, a red block half sunk into the ground.
+    auto& block = board.world.createObject("Block");
+    block.transform().setPosition({2, -3, 2});
+    auto& blockLook = block.add<engine::Renderer>();
+    blockLook.mesh = "cube";
+    engine::Material red;
+    red.color = {0.9f, 0.1f, 0.1f};
+    blockLook.setMaterial(&red);
+    board.camera->orthographic = false;
+    board.camera->fieldOfView = 45;
+    Vec3 eye{2, 2, -6}, at{2, -3, 2};
+    board.camera->transform().setPosition(eye);
+    board.camera->transform().setRotation(Quat::lookRotation(at - eye));
+    draw(board);
+    const int withoutGround = renderer_->renderer().stats().drawCalls;
+
+    auto& ground = board.world.createObject("Background");
+    ground.transform().setPosition({0, -3, 0});
+    ground.transform().setLocalScale({200, 1, 200});
+    auto& groundLook = ground.add<engine::Renderer>();
+    groundLook.mesh = "plane";
+    groundLook.castShadows = false;
+    groundLook.setMaterial(board.resources.material("Default/Materials/bg"));
+    gl::TextureImage frame = draw(board);
+    const Rgba groundColour = board.resources.material("Default/Materials/bg")->color;
+    EXPECT_LT(difference(colorAt(board, frame, {2, -3.3f, 1.5f}), groundColour), 0.02f)
+        << "the block's sunk half stays out of sight";
+    Rgba above = colorAt(board, frame, {2, -2.7f, 1.5f});
+    EXPECT_GT(above.r, above.g + 0.1f) << "its upper half shows";
+    EXPECT_LT(difference(colorAt(board, frame, {5, -3, 6}), groundColour), 0.02f);
+    // A software rasteriser gives the ground by the clear colour, without a pass of its own.
+    EXPECT_EQ(renderer_->renderer().stats().drawCalls, withoutGround);
+}
+
 } // namespace
 } // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/gl/FontFace.h"
 #include "platform/gl/GlInterfacePainter.h"
 #include "platform/gl/GlMesh.h"
+#include "platform/gl/GroundPlane.h"
 #include "platform/gl/MeshGenerator.h"
 #include "platform/gl/ShaderSources.h"
 #include "platform/gl/TextureGenerator.h"
@@ -45,16 +46,18 @@ const engine::Material& fallbackMaterial() {
 
 GlRenderer::GlRenderer(Settings settings)
     : settings_(std::move(settings)), programs_(settings_.cacheFolder) {
-    // The programs every lit board draws with are built now, so a refused one shows at once;
-    // the rest wait for a draw that needs them (the title uses neither).
-    build(Program::Shadow);
-    build(Program::LitShadowed);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
     softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos ||
                           renderer.find("softpipe") != std::string::npos ||
                           renderer.find("SwiftShader") != std::string::npos ||
                           renderer.find("swrast") != std::string::npos;
+    // Clip distances are core in desktop GL; OpenGL ES 3.0 has none.
+    clipsToGround_ = softwareRasteriser_ && epoxy_is_desktop_gl();
+    // The programs every lit board draws with are built now, so a refused one shows at once;
+    // the rest wait for a draw that needs them (the title uses neither).
+    build(Program::Shadow);
+    build(Program::LitShadowed);
     msaaSamples_ = settings_.msaaSamples;
     // A software rasteriser pays for every sample in full; a GPU barely notices four.
     if (msaaSamples_ == MSAA_AUTO) msaaSamples_ = softwareRasteriser_ ? 0 : 4;
@@ -84,9 +87,10 @@ GlShader& GlRenderer::build(Program program) {
     };
     static_assert(std::size(RECIPES) == static_cast<size_t>(Program::Count));
     const Recipe& recipe = RECIPES[static_cast<size_t>(program)];
-    std::string vertex = program == Program::Effect
-                             ? shaders::FULLSCREEN_VERTEX
-                             : std::string(recipe.defines) + shaders::SCENE_VERTEX;
+    std::string vertex = program == Program::Effect ? shaders::FULLSCREEN_VERTEX
+                         : clipsToGround_ ? std::string("#define CLIP_TO_GROUND\n") +
+                                                recipe.defines + shaders::SCENE_VERTEX
+                                          : std::string(recipe.defines) + shaders::SCENE_VERTEX;
     std::string fragment = program == Program::Effect   ? shaders::EFFECT_FRAGMENT
                            : program == Program::Shadow ? shaders::SHADOW_FRAGMENT
                                                         : recipe.defines + std::string(shaders::SCENE_FRAGMENT);
@@ -231,6 +235,26 @@ void GlRenderer::gather(const engine::World& world, int width, int height) {
         [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
 }
 
+void GlRenderer::chooseGround() {
+    ground_.reset();
+    if (!clipsToGround_ || cameras_.size() != 1) return;
+    const GlMesh* plane = &mesh("plane");
+    Pending* found = nullptr;
+    for (Pending& p : pending_) {
+        // One colour all over: unlit, without a picture, opaque.
+        if (p.key.mesh != plane || p.key.lit || p.key.transparent || p.key.shaft ||
+            !p.key.texture.empty())
+            continue;
+        if (found) return; // more than one: each is drawn as it is
+        found = &p;
+    }
+    if (!found) return;
+    auto placed = GroundPlane::placed(found->model);
+    if (!placed || !placed->fillsView(cameras_.front().viewProjection)) return;
+    found->drawnAsClear = true;
+    ground_ = Ground{*placed, found->color};
+}
+
 void GlRenderer::fitShadow() {
     shadowFit_.begin(light_.direction);
     if (!light_.shadows) return;
@@ -255,6 +279,7 @@ void GlRenderer::assignBatches() {
     for (const Pending& p : pending_)
         if (p.key.mesh == tile && !p.key.transparent) tiles_.add(p.model);
     for (Pending& p : pending_) {
+        if (p.drawnAsClear) continue;
         if (p.key.mesh == tile && !p.key.transparent) p.hiddenSides = tiles_.hiddenSides(p.model);
         p.key.receivesShadows =
             p.key.lit && !p.key.transparent && p.takesShadows && shadowFit_.mayReceive(p.bounds);
@@ -364,6 +389,12 @@ void GlRenderer::setSceneUniforms(Program program, const CameraView& view) {
     shader.use();
     glUniformMatrix4fv(shader.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
     glUniform1i(shader.uniform("uTexture"), 0);
+    if (clipsToGround_) {
+        // Without a ground, a plane that keeps everything: some drivers cut by what the
+        // program writes even with the clip distance switched off.
+        auto plane = ground_ ? ground_->plane.clipPlane() : std::array<float, 4>{0, 0, 0, 1};
+        glUniform4f(shader.uniform("uClipPlane"), plane[0], plane[1], plane[2], plane[3]);
+    }
     if (program < Program::Lit) return;
     glUniform3f(shader.uniform("uLightDirection"), light_.direction.x, light_.direction.y,
                 light_.direction.z);
@@ -398,10 +429,12 @@ void GlRenderer::cameraPasses(int width, int height, bool direct) {
     const GlFramebuffer& target = direct ? target_ : multisample ? multisampled_ : resolved_;
     target.bind();
     glDepthMask(GL_TRUE);
-    Rgba clear =
-        cameras_.empty() ? Rgba{0.1f, 0.1f, 0.12f, 1} : cameras_.front().camera->background;
+    Rgba clear = ground_           ? ground_->color
+                 : cameras_.empty() ? Rgba{0.1f, 0.1f, 0.12f, 1}
+                                    : cameras_.front().camera->background;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (ground_) glEnable(GL_CLIP_DISTANCE0);
     for (size_t i = 0; i < cameras_.size(); ++i) {
         if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
         glActiveTexture(GL_TEXTURE1);
@@ -453,6 +486,7 @@ void GlRenderer::cameraPasses(int width, int height, bool direct) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (ground_) glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);
     if (multisample) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.id());
@@ -508,6 +542,7 @@ void GlRenderer::render(const engine::World& world, int width, int height,
     width = std::max(width, 1);
     height = std::max(height, 1);
     gather(world, width, height);
+    chooseGround();
     fitShadow();
     assignBatches();
     uploadInstances();

@@ -11,6 +11,7 @@
 #include "platform/gl/GlFramebuffer.h"
 #include "platform/gl/GlShader.h"
 #include "platform/gl/GlTextureLibrary.h"
+#include "platform/gl/GroundPlane.h"
 #include "platform/gl/Mat4.h"
 #include "platform/gl/PictureCache.h"
 #include "platform/gl/ShadowFit.h"
@@ -22,6 +23,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -102,6 +104,11 @@ private:
         ShadowFit::Sphere bounds;
         int hiddenSides = 0;
         bool takesShadows = true; // its renderer lets dice shadows fall on it
+        bool drawnAsClear = false; // the ground, given by the clear colour instead
+    };
+    struct Ground {
+        GroundPlane plane;
+        engine::Rgba color;
     };
     struct CameraView {
         const engine::Camera* camera;
@@ -122,6 +129,8 @@ private:
     // A mesh the generator makes by name, or one joined from a recipe in `resources`.
     GlMesh& mesh(const std::string& name, const engine::Resources* resources = nullptr);
     void gather(const engine::World& world, int width, int height);
+    // On a software rasteriser, finds the one plain ground that fills the only camera's view.
+    void chooseGround();
     void fitShadow();
     void assignBatches();
     void uploadInstances();
@@ -160,6 +169,8 @@ private:
     std::array<GlShader, static_cast<size_t>(Program::Count)> shaders_;
     int msaaSamples_ = 0;
     bool softwareRasteriser_ = false; // llvmpipe and its kind: every pixel is paid on the CPU
+    bool clipsToGround_ = false;      // the scene programs can cut everything off at a ground
+    std::optional<Ground> ground_;    // this frame's, drawn as the clear colour
     GlFramebuffer multisampled_, resolved_, spare_, shadowMap_;
     GlFramebuffer target_; // the caller's framebuffer, drawn into directly when it can be
     std::unordered_map<GLuint, bool> targetHasDepth_;

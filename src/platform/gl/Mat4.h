@@ -5,6 +5,7 @@
 #include "engine/math/Vec3.h"
 
 #include <array>
+#include <optional>
 
 namespace platform::gl {
 
@@ -28,6 +29,8 @@ struct Mat4 {
 
     Mat4 operator*(const Mat4& b) const;
     engine::Vec3 transformPoint(engine::Vec3 p) const; // with the perspective divide
+    // None when the matrix flattens space (its determinant is zero).
+    std::optional<Mat4> inverse() const;
 };
 
 } // namespace platform::gl

@@ -30,6 +30,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uSpecular;
+#ifdef CLIP_TO_GROUND
+uniform vec4 uClipPlane; // a ground drawn as the clear colour: what lies below it is cut away
+#endif
 // Few varyings: the rasteriser interpolates each one at every pixel.
 out vec3 vUvAlpha; // texture coordinate, and the instance's alpha
 out vec4 vLight;   // colour under sky and sun (unlit: the colour); alpha: the highlight
@@ -47,6 +50,9 @@ void main() {
     int side = aNormal.x > 0.99 ? 1 : aNormal.x < -0.99 ? 2 : aNormal.z > 0.99 ? 4 : aNormal.z < -0.99 ? 8 : 0;
     vec3 position = (hidden & side) != 0 ? vec3(0.0) : aPosition;
     vec4 world = model * vec4(position, 1.0);
+#ifdef CLIP_TO_GROUND
+    gl_ClipDistance[0] = dot(uClipPlane, world);
+#endif
     vUvAlpha = vec3(aUvRect.xy + aUv * aUvRect.zw, aColor.a);
     gl_Position = uViewProjection * world;
     vec3 color = aColor.rgb * aTint;
