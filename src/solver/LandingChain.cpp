@@ -157,11 +157,33 @@ StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
     d.x = static_cast<std::int8_t>(d.x + stepX(direction));
     d.z = static_cast<std::int8_t>(d.z + stepZ(direction));
     d.orientation = orientations_.rolled(d.orientation, direction);
-    if (!shootAir(die)) finishMove();
-    currentFace_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
-    checkBelow(die);
+    if (!rollSlidesAlone(die)) {
+        if (!shootAir(die)) finishMove();
+        currentFace_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
+        checkBelow(die);
+    }
     checkGoals();
     return settled(nextCount_ > 0 ? runWaves() : StepOutcome::Rested);
+}
+
+// A rolled Ice die with every other die quiet: where `slidesAlone` takes the end of a slide,
+// the roll's own checks come to the same (the face from before the roll, which the first of
+// them reads, decides nothing on the tiles it takes), so the roll is played as a slide onto
+// the tile.
+inline bool LandingChain::rollSlidesAlone(int die) {
+    const auto i = static_cast<std::size_t>(die);
+    if (kinds_[i] != DiceType::Ice) return false;
+    const DieState& d = s_.dice[i];
+    nextSlides_[0] = {die, d.x, d.z};
+    nextCount_ = 1;
+    motion_[i] = Motion::Departed;
+    if (slidesAlone()) {
+        currentFace_[i] = orientations_.topFace(d.orientation);
+        return true;
+    }
+    nextCount_ = 0;
+    motion_[i] = Motion::Resting;
+    return false;
 }
 
 // What the full chain comes to on a plain board: the die leaves its tile (a goal there is no

@@ -105,6 +105,7 @@ private:
     StepOutcome settled(StepOutcome outcome) const;
     StepOutcome runWaves();
     bool slidesAlone();
+    bool rollSlidesAlone(int die);
     void checkGoals();
 
     // The cell under a die when it holds an intact tile, else null.
