@@ -85,12 +85,14 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
         flagMask_ = low(flagBits_);
         flagShift_ = keyBits_ - flagBits_;
         flagsInKey_ = static_cast<Wide>(flagMask_) << flagShift_;
+        flagsPlace_ = placeOf(flagShift_, flagMask_);
     }
     if (wide_) {
         for (int die = 0; die < diceCount_; ++die) {
             const auto d = static_cast<std::size_t>(die);
             dieMask_[d] = low(dieBits_[d]);
             slotInKey_[d] = static_cast<Wide>(dieMask_[d]) << slotShift_[d];
+            slotPlace_[d] = placeOf(slotShift_[d], dieMask_[d]);
         }
     }
 }

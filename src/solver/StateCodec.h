@@ -47,10 +47,10 @@ public:
             return;
         }
         std::array<std::uint64_t, 2> words = {originKey[0], originKey[1]};
-        replaceBits(words, flagShift_, state.flags[0] & flagMask_, flagMask_);
+        flagsPlace_.put(words, state.flags[0] & flagMask_);
         for (; changed != 0; changed &= changed - 1) {
             const auto i = static_cast<std::size_t>(__builtin_ctz(changed));
-            replaceBits(words, slotShift_[i], dieField(state.dice[i], i), dieMask_[i]);
+            slotPlace_[i].put(words, dieField(state.dice[i], i));
         }
         key[0] = words[0];
         key[1] = words[1];
@@ -116,15 +116,28 @@ private:
                (static_cast<std::uint64_t>(initialMove) << initialMoveShift_[slot]);
     }
     void packSorted(const PuzzleState& state, std::uint64_t* key) const;
-    // Puts `value` (no wider than `mask`) at bit `at` of a two-word key, over what was there.
-    static void replaceBits(std::array<std::uint64_t, 2>& words, unsigned at, std::uint64_t value,
-                            std::uint64_t mask) {
-        const unsigned word = at >> 6U;
-        const unsigned bit = at & 63U;
-        words[word] = (words[word] & ~(mask << bit)) | (value << bit);
-        if (bit != 0 && (mask >> (64U - bit)) != 0) // the field runs on into the next word
-            words[1] = (words[1] & ~(mask >> (64U - bit))) | (value >> (64U - bit));
+    // Where a field sits in a two-word key: its word, its first bit there, its bits in that
+    // word and, when it runs on into the second word, its bits there.
+    struct Place {
+        unsigned word = 0;
+        unsigned bit = 0;
+        std::uint64_t inWord = 0;
+        std::uint64_t inNext = 0;
+        void put(std::array<std::uint64_t, 2>& words, std::uint64_t value) const {
+            words[word] = (words[word] & ~inWord) | (value << bit);
+            if (inNext != 0) words[1] = (words[1] & ~inNext) | (value >> (64U - bit));
+        }
+    };
+    static Place placeOf(int at, std::uint64_t mask) {
+        Place place;
+        place.word = static_cast<unsigned>(at) >> 6U;
+        place.bit = static_cast<unsigned>(at) & 63U;
+        place.inWord = mask << place.bit;
+        place.inNext = place.bit == 0 ? 0 : mask >> (64U - place.bit);
+        return place;
     }
+    std::array<Place, MAX_DICE> slotPlace_{};
+    Place flagsPlace_;
     int keyBits_ = 0;
     int keyWords_ = 1;
 };
