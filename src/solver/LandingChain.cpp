@@ -158,12 +158,38 @@ StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
     d.z = static_cast<std::int8_t>(d.z + stepZ(direction));
     d.orientation = orientations_.rolled(d.orientation, direction);
     if (!rollSlidesAlone(die)) {
-        if (!shootAir(die)) finishMove();
-        currentFace_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
-        checkBelow(die);
+        const bool pushed = shootAir(die);
+        if (pushed || !rollLandsQuietly(die)) {
+            if (!pushed) finishMove();
+            currentFace_[static_cast<std::size_t>(die)] = orientations_.topFace(d.orientation);
+            checkBelow(die);
+        }
     }
     checkGoals();
     return settled(nextCount_ > 0 ? runWaves() : StepOutcome::Rested);
+}
+
+// A die other than an Ice die rolled onto a plain, goal or crumbling tile (an Air die's pulse
+// having pushed nothing), with every other die quiet: its checks only take the tile and set
+// its goal by the face now on top, and a Gear die then turns.
+inline bool LandingChain::rollLandsQuietly(int die) {
+    const auto i = static_cast<std::size_t>(die);
+    if (kinds_[i] == DiceType::Ice || activeDice_ != 1U << i) return false;
+    DieState& d = s_.dice[i];
+    const Board::Cell& at = cells_[Board::cellOf(d.x, d.z)];
+    const TYPE type = at.kind();
+    if (at.tile < 0 || (type > TYPE::NORMAL && type != TYPE::DESTROY) ||
+        (at.crumbleBit >= 0 && s_.flag(at.crumbleBit)))
+        return false;
+    const int face = orientations_.topFace(d.orientation);
+    currentFace_[i] = face;
+    occupy(at.tile);
+    const bool match = checkTile(at, face);
+    if (kinds_[i] == DiceType::Gear && d.initialMove) {
+        if (!match) d.initialMove = false;
+        spin(die, true);
+    }
+    return true;
 }
 
 // A rolled Ice die with every other die quiet: where `slidesAlone` takes the end of a slide,

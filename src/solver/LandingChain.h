@@ -106,6 +106,7 @@ private:
     StepOutcome runWaves();
     bool slidesAlone();
     bool rollSlidesAlone(int die);
+    bool rollLandsQuietly(int die);
     void checkGoals();
 
     // The cell under a die when it holds an intact tile, else null.
