@@ -34,8 +34,6 @@ inline std::uint64_t take(const std::uint64_t* key, int& at, int width) {
     return value & low(width);
 }
 
-constexpr std::array<int, MAX_DICE> IN_FILE_ORDER = {0, 1, 2, 3, 4, 5, 6, 7};
-
 } // namespace
 
 StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicalizer,
@@ -70,11 +68,13 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
         initialMove_[d] = canonicalizer.keepsInitialMove(die);
         dieBits_[d] = cellBits_ + ORIENTATION_BITS + (direction_[d] ? DIRECTION_BITS : 0) +
                       (initialMove_[d] ? 1 : 0);
-        directionMask_[d] = direction_[d] ? (1U << DIRECTION_BITS) - 1 : 0;
-        directionShift_[d] = static_cast<std::uint8_t>(cellBits_ + ORIENTATION_BITS);
+        // From the low end: `initialMove`, direction, orientation, cell.
         initialMoveMask_[d] = initialMove_[d] ? 1 : 0;
-        initialMoveShift_[d] = static_cast<std::uint8_t>(cellBits_ + ORIENTATION_BITS +
-                                                         (direction_[d] ? DIRECTION_BITS : 0));
+        directionMask_[d] = direction_[d] ? (1U << DIRECTION_BITS) - 1 : 0;
+        directionShift_[d] = initialMove_[d] ? 1 : 0;
+        orientationShift_[d] =
+            static_cast<std::uint8_t>(directionShift_[d] + (direction_[d] ? DIRECTION_BITS : 0));
+        cellShift_[d] = static_cast<std::uint8_t>(orientationShift_[d] + ORIENTATION_BITS);
         slotShift_[d] = static_cast<std::uint8_t>(std::min(keyBits_ - flagBits_, 127));
         keyBits_ += dieBits_[d];
     }
@@ -87,10 +87,11 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
         flagsInKey_ = static_cast<Wide>(flagMask_) << flagShift_;
         flagsPlace_ = placeOf(flagShift_, flagMask_);
     }
+    for (int die = 0; die < diceCount_; ++die)
+        dieMask_[static_cast<std::size_t>(die)] = low(dieBits_[static_cast<std::size_t>(die)]);
     if (wide_) {
         for (int die = 0; die < diceCount_; ++die) {
             const auto d = static_cast<std::size_t>(die);
-            dieMask_[d] = low(dieBits_[d]);
             slotInKey_[d] = static_cast<Wide>(dieMask_[d]) << slotShift_[d];
             slotPlace_[d] = placeOf(slotShift_[d], dieMask_[d]);
         }
@@ -98,16 +99,21 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
 }
 
 void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
-    pack(state, IN_FILE_ORDER, key);
+    std::array<std::uint64_t, MAX_DICE> fields; // NOLINT: the first `diceCount_` are set
+    for (int die = 0; die < diceCount_; ++die) {
+        const auto i = static_cast<std::size_t>(die);
+        fields[i] = dieField(state.dice[i], i);
+    }
+    assemble(fields, state, key);
 }
 
-void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>& order,
-                      std::uint64_t* key) const {
+void StateCodec::assemble(const std::array<std::uint64_t, MAX_DICE>& fields,
+                          const PuzzleState& state, std::uint64_t* key) const {
     if (keyWords_ == 1) { // most boards: the whole key in one register
         std::uint64_t word = 0;
         for (int slot = 0; slot < diceCount_; ++slot) {
             const auto i = static_cast<std::size_t>(slot);
-            word |= dieField(state.dice[static_cast<std::size_t>(order[i])], i) << slotShift_[i];
+            word |= fields[i] << slotShift_[i];
         }
         if (flagBits_ > 0) word |= (state.flags[0] & low(flagBits_)) << (keyBits_ - flagBits_);
         key[0] = word;
@@ -117,7 +123,7 @@ void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>&
     int at = 0;
     for (int slot = 0; slot < diceCount_; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
-        put(key, at, dieField(state.dice[static_cast<std::size_t>(order[i])], i), dieBits_[i]);
+        put(key, at, fields[i], dieBits_[i]);
     }
     for (int bit = 0; bit < flagBits_; bit += 64)
         put(key, at, state.flags[static_cast<std::size_t>(bit / 64)] & low(flagBits_ - bit),
@@ -125,42 +131,39 @@ void StateCodec::pack(const PuzzleState& state, const std::array<int, MAX_DICE>&
 }
 
 void StateCodec::packSorted(const PuzzleState& state, std::uint64_t* key) const {
-    if (groups_.empty()) {
-        pack(state, key);
-        return;
+    std::array<std::uint64_t, MAX_DICE> fields; // NOLINT: the first `diceCount_` are set
+    for (int die = 0; die < diceCount_; ++die) {
+        const auto i = static_cast<std::size_t>(die);
+        fields[i] = dieField(state.dice[i], i);
     }
-    std::array<int, MAX_DICE> order = IN_FILE_ORDER;
+    // A field's value orders dice by cell (z, then x), orientation, direction and
+    // `initialMove`, as the canonicalizer does; dice of a group share their kept fields, so
+    // sorting a group's fields puts its dice in their canonical slots.
     for (const StateCanonicalizer::Group& group : groups_) {
-        // The cell number grows with z, then x, as the canonicalizer's order does; the kept
-        // fields below it break ties as there.
-        std::array<std::uint64_t, MAX_DICE> keys; // NOLINT: the first `group.size` are set
-        std::array<int, MAX_DICE> sorted = group.members;
+        std::array<std::uint64_t, MAX_DICE> sorted; // NOLINT: the first `group.size` are set
         for (int i = 0; i < group.size; ++i) {
-            const auto die = static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)]);
-            const DieState& d = state.dice[die];
-            const std::uint64_t cell =
-                static_cast<std::uint64_t>((d.z - minZ_) * width_ + (d.x - minX_));
-            keys[static_cast<std::size_t>(i)] =
-                (cell << 16U) | (static_cast<std::uint64_t>(d.orientation) << 8U) |
-                (direction_[die] ? static_cast<std::uint64_t>(d.direction) << 1U : 0U) |
-                (initialMove_[die] && d.initialMove ? 1U : 0U);
-        }
-        for (int i = 1; i < group.size; ++i) {
-            const std::uint64_t k = keys[static_cast<std::size_t>(i)];
-            const int die = sorted[static_cast<std::size_t>(i)];
+            const std::uint64_t field =
+                fields[static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)])];
             int j = i;
-            for (; j > 0 && keys[static_cast<std::size_t>(j - 1)] > k; --j) {
-                keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - 1)];
+            for (; j > 0 && sorted[static_cast<std::size_t>(j - 1)] > field; --j)
                 sorted[static_cast<std::size_t>(j)] = sorted[static_cast<std::size_t>(j - 1)];
-            }
-            keys[static_cast<std::size_t>(j)] = k;
-            sorted[static_cast<std::size_t>(j)] = die;
+            sorted[static_cast<std::size_t>(j)] = field;
         }
         for (int i = 0; i < group.size; ++i)
-            order[static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)])] =
+            fields[static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)])] =
                 sorted[static_cast<std::size_t>(i)];
     }
-    pack(state, order, key);
+    assemble(fields, state, key);
+}
+
+void StateCodec::unpackDie(std::uint64_t field, std::size_t slot, DieState& d) const {
+    const Cell cell = cells_[static_cast<std::size_t>((field >> cellShift_[slot]) & low(cellBits_))];
+    d.x = cell.x;
+    d.z = cell.z;
+    d.orientation =
+        static_cast<std::uint8_t>((field >> orientationShift_[slot]) & low(ORIENTATION_BITS));
+    d.direction = static_cast<std::uint8_t>((field >> directionShift_[slot]) & directionMask_[slot]);
+    d.initialMove = (field & initialMoveMask_[slot]) != 0;
 }
 
 PuzzleState StateCodec::unpack(const std::uint64_t* key) const {
@@ -170,14 +173,8 @@ PuzzleState StateCodec::unpack(const std::uint64_t* key) const {
         if (keyWords_ == 2) word |= static_cast<Wide>(key[1]) << 64U;
         for (int die = 0; die < diceCount_; ++die) {
             const auto i = static_cast<std::size_t>(die);
-            const auto field = static_cast<std::uint64_t>(word >> slotShift_[i]) & dieMask_[i];
-            DieState& d = state.dice[i];
-            const Cell cell = cells_[static_cast<std::size_t>(field & low(cellBits_))];
-            d.x = cell.x;
-            d.z = cell.z;
-            d.orientation = static_cast<std::uint8_t>((field >> cellBits_) & low(ORIENTATION_BITS));
-            d.direction = static_cast<std::uint8_t>((field >> directionShift_[i]) & directionMask_[i]);
-            d.initialMove = ((field >> initialMoveShift_[i]) & initialMoveMask_[i]) != 0;
+            unpackDie(static_cast<std::uint64_t>(word >> slotShift_[i]) & dieMask_[i], i,
+                      state.dice[i]);
         }
         if (flagBits_ > 0) state.flags[0] = static_cast<std::uint64_t>(word >> flagShift_) & flagMask_;
         return state;
@@ -185,13 +182,7 @@ PuzzleState StateCodec::unpack(const std::uint64_t* key) const {
     int at = 0;
     for (int die = 0; die < diceCount_; ++die) {
         const auto i = static_cast<std::size_t>(die);
-        DieState& d = state.dice[i];
-        const Cell cell = cells_[static_cast<std::size_t>(take(key, at, cellBits_))];
-        d.x = cell.x;
-        d.z = cell.z;
-        d.orientation = static_cast<std::uint8_t>(take(key, at, ORIENTATION_BITS));
-        if (direction_[i]) d.direction = static_cast<std::uint8_t>(take(key, at, DIRECTION_BITS));
-        if (initialMove_[i]) d.initialMove = take(key, at, 1) != 0;
+        unpackDie(take(key, at, dieBits_[i]), i, state.dice[i]);
     }
     for (int bit = 0; bit < flagBits_; bit += 64)
         state.flags[static_cast<std::size_t>(bit / 64)] = take(key, at, std::min(64, flagBits_ - bit));

@@ -21,10 +21,8 @@ public:
                const PuzzleState& from);
     int keyWords() const { return keyWords_; }
     int keyBits() const { return keyBits_; }
+    // The key with the dice in file order.
     void pack(const PuzzleState& state, std::uint64_t* key) const;
-    // The same with the dice in another order: slot `i` of the key holds die `order[i]`.
-    void pack(const PuzzleState& state, const std::array<int, MAX_DICE>& order,
-              std::uint64_t* key) const;
     PuzzleState unpack(const std::uint64_t* key) const;
     // The canonical key of `state`, which differs from the state whose key is `originKey` only
     // in the flags and the dice of `changed` (a bit per die in file order): on boards whose
@@ -55,8 +53,7 @@ public:
         key[0] = words[0];
         key[1] = words[1];
     }
-    // The canonical form's key: dice of each swapping group in the canonicalizer's order, the
-    // same key `pack(state, canonicalizer.slotsOf(state), key)` gives, found in one pass.
+    // The canonical form's key: dice of each swapping group in the canonicalizer's order.
     void packCanonical(const PuzzleState& state, std::uint64_t* key) const {
         // Most boards: no dice swap and the key is one or two words, put together inline.
         if (wide_ && groups_.empty()) {
@@ -94,7 +91,8 @@ private:
     std::array<std::uint8_t, MAX_DICE> directionMask_{};
     std::array<std::uint8_t, MAX_DICE> directionShift_{};
     std::array<std::uint8_t, MAX_DICE> initialMoveMask_{};
-    std::array<std::uint8_t, MAX_DICE> initialMoveShift_{};
+    std::array<std::uint8_t, MAX_DICE> orientationShift_{};
+    std::array<std::uint8_t, MAX_DICE> cellShift_{};
     // A key of at most two words whose flags fit one word is put together in a `Wide`: each
     // slot's first bit, and the flags' mask and first bit.
     bool wide_ = false;
@@ -106,15 +104,20 @@ private:
     Wide flagsInKey_ = 0;
     std::vector<StateCanonicalizer::Group> groups_;
 
-    // A die's fields in one run of bits: cell, orientation, then what the board keeps of it.
+    // A die's fields in one run of bits: what the board keeps of `initialMove` and direction,
+    // orientation, and cell at the top, so that fields compare as the canonical order does.
     std::uint64_t dieField(const DieState& d, std::size_t slot) const {
         const auto cell = static_cast<std::uint64_t>(d.z * width_ + d.x - cellBase_);
         const unsigned direction = d.direction & directionMask_[slot];
         const unsigned initialMove = static_cast<unsigned>(d.initialMove) & initialMoveMask_[slot];
-        return cell | (static_cast<std::uint64_t>(d.orientation) << cellBits_) |
-               (static_cast<std::uint64_t>(direction) << directionShift_[slot]) |
-               (static_cast<std::uint64_t>(initialMove) << initialMoveShift_[slot]);
+        return (cell << cellShift_[slot]) |
+               (static_cast<std::uint64_t>(d.orientation) << orientationShift_[slot]) |
+               (static_cast<std::uint64_t>(direction) << directionShift_[slot]) | initialMove;
     }
+    void unpackDie(std::uint64_t field, std::size_t slot, DieState& d) const;
+    // The key from each slot's field, in slot order.
+    void assemble(const std::array<std::uint64_t, MAX_DICE>& fields, const PuzzleState& state,
+                  std::uint64_t* key) const;
     void packSorted(const PuzzleState& state, std::uint64_t* key) const;
     // Where a field sits in a two-word key: its word, its first bit there, its bits in that
     // word and, when it runs on into the second word, its bits there.
