@@ -79,6 +79,7 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
         keyBits_ += dieBits_[d];
     }
     cellBase_ = minZ_ * width_ + minX_;
+    allDiceSwap_ = groups_.size() == 1 && groups_[0].size == diceCount_;
     keyWords_ = std::max(1, (keyBits_ + 63) / 64);
     wide_ = keyWords_ <= 2 && flagBits_ <= 64;
     if (wide_ && flagBits_ > 0) {
@@ -107,7 +108,7 @@ void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
     assemble(fields, state, key);
 }
 
-void StateCodec::assemble(const std::array<std::uint64_t, MAX_DICE>& fields,
+inline void StateCodec::assemble(const std::array<std::uint64_t, MAX_DICE>& fields,
                           const PuzzleState& state, std::uint64_t* key) const {
     if (keyWords_ == 1) { // most boards: the whole key in one register
         std::uint64_t word = 0;
@@ -139,6 +140,17 @@ void StateCodec::packSorted(const PuzzleState& state, std::uint64_t* key) const 
     // A field's value orders dice by cell (z, then x), orientation, direction and
     // `initialMove`, as the canonicalizer does; dice of a group share their kept fields, so
     // sorting a group's fields puts its dice in their canonical slots.
+    if (allDiceSwap_) { // one group of every die: the fields are sorted where they are
+        for (int i = 1; i < diceCount_; ++i) {
+            const std::uint64_t field = fields[static_cast<std::size_t>(i)];
+            int j = i;
+            for (; j > 0 && fields[static_cast<std::size_t>(j - 1)] > field; --j)
+                fields[static_cast<std::size_t>(j)] = fields[static_cast<std::size_t>(j - 1)];
+            fields[static_cast<std::size_t>(j)] = field;
+        }
+        assemble(fields, state, key);
+        return;
+    }
     for (const StateCanonicalizer::Group& group : groups_) {
         std::array<std::uint64_t, MAX_DICE> sorted; // NOLINT: the first `group.size` are set
         for (int i = 0; i < group.size; ++i) {

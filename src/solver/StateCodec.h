@@ -103,6 +103,7 @@ private:
     std::array<std::uint64_t, MAX_DICE> dieMask_{}; // each slot's bits from its first
     Wide flagsInKey_ = 0;
     std::vector<StateCanonicalizer::Group> groups_;
+    bool allDiceSwap_ = false; // one group holds every die
 
     // A die's fields in one run of bits: what the board keeps of `initialMove` and direction,
     // orientation, and cell at the top, so that fields compare as the canonical order does.
