@@ -26,6 +26,11 @@
 #include <numeric>
 #include <stdexcept>
 
+// OpenGL ES 3.0 (phones, the browser) has no clip distances; only desktop GL uses the name.
+#ifndef GL_CLIP_DISTANCE0
+#define GL_CLIP_DISTANCE0 0x3000
+#endif
+
 namespace platform::gl {
 
 using engine::Quat;
