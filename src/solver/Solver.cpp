@@ -203,7 +203,6 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             limits.useRefusedRolls && canonicalizer.keepsInitialMove(die);
         freeMoves = freeMoves || refusalMatters[static_cast<std::size_t>(die)];
     }
-    const bool plainBoard = chain.plain();
 
     while (!freeReached.empty() || nextByNumber < nodes.size()) {
         std::uint32_t index = 0;
@@ -245,10 +244,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             const bool refusalChangesNothing =
                 !refusalMatters[static_cast<std::size_t>(die)] ||
                 !state.dice[static_cast<std::size_t>(die)].initialMove;
-            // A plain move starts with this very test; elsewhere it spares a whole chain.
-            const bool testRefusalFirst = refusalChangesNothing && !plainBoard;
             for (const Direction direction : ROLL_DIRECTIONS) {
-                if (testRefusalFirst && chain.refuses(state, die, direction)) continue;
                 const StepOutcome outcome = chain.playFromOrigin(die, direction);
                 if (outcome == StepOutcome::NeverRests || outcome == StepOutcome::Collides)
                     continue;
