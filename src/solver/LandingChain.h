@@ -37,7 +37,7 @@ public:
     // in file order); the others are as they were.
     unsigned changedDice() const { return activeDice_; }
     // Whether a roll of `die` from `state` at rest is refused: the cell ahead has no tile a die
-    // may enter, or a die stands on it. The same test the roll itself starts with.
+    // may enter, or a die stands on it.
     bool refuses(const PuzzleState& state, int die, Direction direction) const {
         const DieState& d = state.dice[static_cast<std::size_t>(die)];
         const int ahead = Board::cellOf(d.x, d.z) + Board::cellStep(direction);
@@ -48,8 +48,6 @@ public:
         }
         return false;
     }
-    // Only tiles and dice that do nothing but roll: a move is one roll and its goal checks.
-    bool plain() const { return plain_; }
     // The goal test passed in some frame of the last move that was taken.
     bool solved() const { return solved_; }
 

@@ -53,22 +53,6 @@ public:
         key[0] = words[0];
         key[1] = words[1];
     }
-    // The canonical form's key: dice of each swapping group in the canonicalizer's order.
-    void packCanonical(const PuzzleState& state, std::uint64_t* key) const {
-        // Most boards: no dice swap and the key is one or two words, put together inline.
-        if (wide_ && groups_.empty()) {
-            Wide word = static_cast<Wide>(state.flags[0] & flagMask_) << flagShift_;
-            for (int die = 0; die < diceCount_; ++die) {
-                const auto i = static_cast<std::size_t>(die);
-                word |= static_cast<Wide>(dieField(state.dice[i], i)) << slotShift_[i];
-            }
-            key[0] = static_cast<std::uint64_t>(word);
-            if (keyWords_ == 2) key[1] = static_cast<std::uint64_t>(word >> 64U);
-            return;
-        }
-        packSorted(state, key);
-    }
-
 private:
     __extension__ using Wide = unsigned __int128; // a key of up to two words in one value
     struct Cell {
