@@ -338,7 +338,9 @@ int App::run(const CommandLine& given) noexcept {
         if (!audio) std::cerr << "pebblix: " << soundError << "; running without sound\n";
         if (audio) audio->keepSamples(false); // nothing here listens to what was mixed
         returnFreedMemory();
-        for (int frame = 0; frame < framesWanted && !world.quitRequested(); ++frame) {
+        // A stop asked from outside (Ctrl-C, SIGTERM) ends the run as its last frame would.
+        for (int frame = 0; frame < framesWanted && !world.quitRequested() && !SDL_QuitRequested();
+             ++frame) {
             world.input().beginFrame();
             recording.beforeStep(world);
             world.step(fixedDt);

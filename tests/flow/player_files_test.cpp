@@ -117,6 +117,14 @@ TEST_F(PlayerFolder, AFolderThatCannotBeMadeIsToldToThePlayer) {
         << "the keeper of progress knows where it was to go, and says it cannot: " << run.said;
 }
 
+TEST_F(PlayerFolder, ARunAskedToStopEndsAsItsLastFrameWould) {
+    // Long past the start, a stop request arrives; left unheard, the run would go on for days.
+    GameRun run = runCommand("timeout --preserve-status -k 30 -s TERM 3 " +
+                             std::string(PEBBLIX_GAME) + " --headless --data-dir " + data.string() +
+                             " --frames 100000000");
+    EXPECT_EQ(run.exitCode, 0) << run.said;
+}
+
 // A session on Level001 that rolls forward twice, the second time solving it, started from
 // settings of its own.
 std::string solvingReplay() {
