@@ -78,14 +78,22 @@ TEST_F(PlayerFolder, TryingSomethingOutLeavesThePlayersFilesAsTheyWere) {
 }
 
 TEST_F(PlayerFolder, ALevelThatDoesNotShipIsRefusedBeforeAnythingIsTouched) {
+    // Every level ships, so the game here runs on a copy of its content with the last one gone.
+    const fs::path content = scratch / "content";
+    fs::copy(fs::path(PEBBLIX_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
     int highest = 0;
-    for (auto& file : pebblix::listLevelFiles(fs::path(PEBBLIX_SOURCE_DIR) / "content/levels"))
+    for (auto& file : pebblix::listLevelFiles(content / "levels"))
         highest = std::max(highest, std::atoi(file.stem().string().substr(5).c_str()));
-    if (highest >= 120) GTEST_SKIP() << "every level ships; the option's own range refuses 121";
+    ASSERT_GT(highest, 1);
+    char last[32];
+    std::snprintf(last, sizeof last, "Level%03d.level", highest);
+    ASSERT_TRUE(fs::remove(content / "levels" / last));
     const auto before = files();
-    GameRun run = game("--frames 5 --level " + std::to_string(highest + 1));
+    GameRun run = runCommand("PEBBLIX_CONTENT_DIR=" + content.string() + " " +
+                             std::string(PEBBLIX_GAME) + " --headless --data-dir " +
+                             data.string() + " --frames 5 --level " + std::to_string(highest));
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.said.find("there is no such level; levels 1 to " + std::to_string(highest) +
+    EXPECT_NE(run.said.find("there is no such level; levels 1 to " + std::to_string(highest - 1) +
                             " can be played"),
               std::string::npos)
         << run.said;
