@@ -143,6 +143,7 @@ private:
     void cameraPasses(int width, int height, bool direct);
     // The renderer's own programs. A plain one draws untextured things (the white picture):
     // a texture lookup costs a software rasteriser more than the rest of a pixel's work.
+    // The lit programs come last: from Lit on, a program takes the sun's uniforms.
     enum class Program {
         Shadow,
         Effect,
