@@ -68,6 +68,18 @@ struct Successor {
     std::uint64_t hash = 0;
 };
 
+constexpr std::size_t MAX_SUCCESSORS = MAX_DICE * ROLL_DIRECTIONS.size();
+
+// The moves out of one expanded state, waiting for their lookups.
+struct Expansion {
+    std::uint32_t from = 0;
+    int distance = 0;
+    int count = 0;
+    bool refused = false; // one of the moves is a refused request
+    std::array<Successor, MAX_SUCCESSORS> successors{};
+    std::vector<std::uint64_t> keys;
+};
+
 std::vector<SolverMove> pathTo(const Nodes& nodes, std::uint32_t index) {
     std::vector<SolverMove> path;
     for (; nodes.parent(index) != NO_PARENT; index = nodes.parent(index)) {
@@ -161,11 +173,12 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.keyWords()));
     std::vector<std::uint64_t> originKey(key.size());
     const auto keyWords = static_cast<std::size_t>(codec.keyWords());
-    std::array<Successor, MAX_DICE * ROLL_DIRECTIONS.size()> batch{};
-    std::vector<std::uint64_t> batchKeys(batch.size() * keyWords);
-    const auto keyOf = [&](int i) {
-        return batchKeys.data() + static_cast<std::size_t>(i) * keyWords;
-    };
+    // Lookups run two expansions behind the moves: while one state's moves are played, the
+    // slots of the previous state's successors and the keys of the one before arrive.
+    std::array<Expansion, 3> pipeline;
+    for (Expansion& expansion : pipeline) expansion.keys.resize(MAX_SUCCESSORS * keyWords);
+    std::size_t oldest = 0;
+    std::size_t pending = 0;
     Nodes nodes;
     // States to expand, nearest first. A move that costs one never finds a shorter way to a
     // state seen before, so what it reaches joins in the order states are numbered: the back
@@ -204,7 +217,86 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         freeMoves = freeMoves || refusalMatters[static_cast<std::size_t>(die)];
     }
 
-    while (!freeReached.empty() || nextByNumber < nodes.size()) {
+    const auto hint = [&](const Expansion& expansion) {
+        for (int i = 0; i < expansion.count; ++i) {
+            const std::uint32_t likely =
+                seen.likelyIndex(expansion.successors[static_cast<std::size_t>(i)].hash);
+            if (likely != StateSet::NONE && likely < nodes.size()) {
+                seen.prefetchKey(likely);
+                if (freeMoves) __builtin_prefetch(nodes.steps.at(likely));
+            }
+        }
+    };
+    // Stores the oldest pending expansion's successors in the order of its moves; true when
+    // the search ends there.
+    const auto lookUpOldest = [&]() -> bool {
+        const Expansion& expansion = pipeline[oldest];
+        oldest = (oldest + 1) % pipeline.size();
+        --pending;
+        for (int i = 0; i < expansion.count; ++i) {
+            const Successor& successor = expansion.successors[static_cast<std::size_t>(i)];
+            const SolverMove& move = successor.move;
+            const std::uint64_t* successorKey =
+                expansion.keys.data() + static_cast<std::size_t>(i) * keyWords;
+            if (successor.solved) {
+                std::vector<SolverMove> steps = pathTo(nodes, expansion.from);
+                steps.push_back(move);
+                measure();
+                if (!toFileDice(board, canonicalizer, from, steps)) {
+                    result.error = "the line found does not replay to solved";
+                } else {
+                    result.proven = true;
+                    finishWith(result, std::move(steps), board.diceCount());
+                }
+                return true;
+            }
+            const int cost = expansion.distance + (move.refused ? 0 : 1);
+            const auto [next, added] = seen.insert(successorKey, successor.hash);
+            if (added) {
+                nodes.add(expansion.from, move, cost);
+            } else if (freeMoves && cost < nodes.distance(next)) {
+                nodes.set(next, expansion.from, move, cost);
+            } else {
+                continue;
+            }
+            if (move.refused) {
+                freeReached.push_back(next);
+                longestQueue = std::max(longestQueue, freeReached.size());
+            }
+            if (seen.size() >= maxStates) {
+                stop(SearchStop::MaxStates);
+                return true;
+            }
+        }
+        return false;
+    };
+    // The expansions still pending when the search ends were never made, as far as the
+    // counts go.
+    const auto endAtOldest = [&]() -> bool {
+        const bool ended = lookUpOldest();
+        if (ended) result.statesExplored -= pending;
+        return ended;
+    };
+    const auto anyPendingRefused = [&] {
+        for (std::size_t k = 0; k < pending; ++k) {
+            if (pipeline[(oldest + k) % pipeline.size()].refused) return true;
+        }
+        return false;
+    };
+
+    for (;;) {
+        // A refused move may queue a state in front or shorten a way to one, so the next
+        // state to expand is chosen only once those are stored; a cursor that has caught up
+        // with the states stored waits for the pending ones.
+        if (anyPendingRefused()) {
+            while (pending > 0) {
+                if (endAtOldest()) return result;
+            }
+        }
+        while (freeReached.empty() && nextByNumber >= nodes.size() && pending > 0) {
+            if (endAtOldest()) return result;
+        }
+        if (freeReached.empty() && nextByNumber >= nodes.size()) break;
         std::uint32_t index = 0;
         if (freeReached.empty()) {
             index = nextByNumber++;
@@ -227,17 +319,27 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
         if ((++result.statesExplored & 0xFFFU) == 0) {
             result.statesStored = seen.size();
             if (control.progress) control.progress->store(seen.size(), std::memory_order_relaxed);
-            if (control.cancel && control.cancel->load(std::memory_order_relaxed))
-                return stop(SearchStop::Cancelled);
+            const bool cancelled =
+                control.cancel && control.cancel->load(std::memory_order_relaxed);
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            if (seconds >= limits.maxSeconds) return stop(SearchStop::MaxSeconds);
+            if (cancelled || seconds >= limits.maxSeconds) {
+                result.statesExplored -= pending;
+                return stop(cancelled ? SearchStop::Cancelled : SearchStop::MaxSeconds);
+            }
         }
 
-        // Play every move first, then look the results up in order: the lookups' memory
-        // fetches are started together and the order of insertion stays that of the moves.
+        // Play every move first and ask for their slots; they are looked up later, in the
+        // order of the moves, so states are numbered as if each was looked up at once.
+        Expansion& expansion = pipeline[(oldest + pending) % pipeline.size()];
+        ++pending;
+        expansion.from = index;
+        expansion.distance = distance;
+        expansion.refused = false;
         int count = 0;
-        for (int die = 0; die < board.diceCount() && (count == 0 || !batch[count - 1].solved);
+        for (int die = 0;
+             die < board.diceCount() &&
+             (count == 0 || !expansion.successors[static_cast<std::size_t>(count - 1)].solved);
              ++die) {
             // A refused request only clears the die's `initialMove`: when that was clear
             // already, or is never read again, it leads back to this very state.
@@ -251,54 +353,22 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 const bool refused = outcome == StepOutcome::Refused;
                 if (refused && refusalChangesNothing) continue;
                 const bool solved = !refused && chain.solved();
-                Successor& successor = batch[static_cast<std::size_t>(count)];
-                std::uint64_t* successorKey = keyOf(count);
+                Successor& successor = expansion.successors[static_cast<std::size_t>(count)];
+                std::uint64_t* successorKey =
+                    expansion.keys.data() + static_cast<std::size_t>(count) * keyWords;
                 // The codec leaves out the cleared fields and orders swapping dice itself.
                 codec.packChanged(chain.state(), chain.changedDice(), originKey.data(),
                                   successorKey);
                 successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
+                expansion.refused = expansion.refused || refused;
                 ++count;
                 if (solved) break; // the search ends there; later moves never count
             }
         }
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t likely = seen.likelyIndex(batch[static_cast<std::size_t>(i)].hash);
-            if (likely != StateSet::NONE && likely < nodes.size()) {
-                seen.prefetchKey(likely);
-                if (freeMoves) __builtin_prefetch(nodes.steps.at(likely));
-            }
-        }
-        for (int i = 0; i < count; ++i) {
-            const Successor& successor = batch[static_cast<std::size_t>(i)];
-            const SolverMove& move = successor.move;
-            if (successor.solved) {
-                std::vector<SolverMove> steps = pathTo(nodes, index);
-                steps.push_back(move);
-                measure();
-                if (!toFileDice(board, canonicalizer, from, steps)) {
-                    result.error = "the line found does not replay to solved";
-                    return result;
-                }
-                result.proven = true;
-                finishWith(result, std::move(steps), board.diceCount());
-                return result;
-            }
-            const int cost = distance + (move.refused ? 0 : 1);
-            const auto [next, added] = seen.insert(keyOf(i), successor.hash);
-            if (added) {
-                nodes.add(index, move, cost);
-            } else if (freeMoves && cost < nodes.distance(next)) {
-                nodes.set(next, index, move, cost);
-            } else {
-                continue;
-            }
-            if (move.refused) {
-                freeReached.push_back(next);
-                longestQueue = std::max(longestQueue, freeReached.size());
-            }
-            if (seen.size() >= maxStates) return stop(SearchStop::MaxStates);
-        }
+        expansion.count = count;
+        if (pending >= 2) hint(pipeline[(oldest + pending - 2) % pipeline.size()]);
+        if (pending == pipeline.size() && endAtOldest()) return result;
     }
     measure();
     if (cutAtMaxMoves) return stop(SearchStop::MaxMoves);
