@@ -2,6 +2,7 @@
 #include "solver/StateSet.h"
 
 #include <algorithm>
+#include <array>
 
 namespace pebblix {
 
@@ -37,10 +38,20 @@ void StateSet::place(std::uint32_t index, std::uint64_t h) {
 void StateSet::grow() {
     slots_.assign(slots_.size() * 2, EMPTY);
     --shift_;
+    // Keys are hashed a batch ahead of their placing, so the slots' fetches overlap.
+    constexpr std::size_t AHEAD = 16;
+    std::array<std::uint64_t, AHEAD> hashes{};
     std::vector<std::uint64_t> stored(keyWords_);
-    for (std::size_t index = 0; index < size(); ++index) {
-        key(static_cast<std::uint32_t>(index), stored.data());
-        place(static_cast<std::uint32_t>(index), hash(stored.data()));
+    const std::size_t count = size();
+    for (std::size_t index = 0; index < count + AHEAD; ++index) {
+        if (index >= AHEAD) {
+            place(static_cast<std::uint32_t>(index - AHEAD), hashes[index % AHEAD]);
+        }
+        if (index < count) {
+            key(static_cast<std::uint32_t>(index), stored.data());
+            hashes[index % AHEAD] = hash(stored.data());
+            prefetchSlot(hashes[index % AHEAD]);
+        }
     }
 }
 

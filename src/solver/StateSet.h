@@ -50,12 +50,19 @@ public:
     void prefetchSlot(std::uint64_t hash) const {
         __builtin_prefetch(slots_.data() + slotOf(hash));
     }
-    // The state whose tag sits in the key's first slot, likely the key itself; NONE when that
-    // slot holds something else. Only a hint: the table may change before the insert.
+    // The first state along the key's probe with the key's tag, likely the key itself; NONE
+    // when there is none among the first few slots. Only a hint: the table may change before
+    // the insert.
     std::uint32_t likelyIndex(std::uint64_t hash) const {
-        const std::uint32_t entry = slots_[slotOf(hash)];
-        return entry != EMPTY && (entry & TAG_MASK) == tagOf(hash) ? (entry & INDEX_MASK) - 1
-                                                                   : NONE;
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t tag = tagOf(hash);
+        std::size_t slot = slotOf(hash);
+        for (int probe = 0; probe < 4; ++probe, slot = (slot + 1) & mask) {
+            const std::uint32_t entry = slots_[slot];
+            if (entry == EMPTY) return NONE;
+            if ((entry & TAG_MASK) == tag) return (entry & INDEX_MASK) - 1;
+        }
+        return NONE;
     }
     void prefetchKey(std::uint32_t index) const { keys_.prefetch(index); }
     // Copies state `index`'s key out: `keyWords` words.
