@@ -75,6 +75,55 @@ TEST_F(SceneTest, ActivationRunsThroughTheSubtreeBeforeAnyStartUp) {
     EXPECT_LT(indexOf("root.fixed"), indexOf("root.update"));
 }
 
+TEST_F(SceneTest, BeingActiveInTheHierarchyFollowsEverySwitchAndMove) {
+    SceneObject& a = world.createObject("a");
+    SceneObject& b = world.createObject("b", &a);
+    SceneObject& c = world.createObject("c", &b);
+    SceneObject& off = world.createObject("off");
+    off.setActive(false);
+    a.setActive(false);
+    EXPECT_FALSE(c.activeInHierarchy());
+    c.setActive(false);
+    a.setActive(true);
+    EXPECT_TRUE(b.activeInHierarchy());
+    EXPECT_FALSE(c.activeInHierarchy()) << "its own switch is still off";
+    c.setActive(true);
+    b.setParent(&off);
+    EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_FALSE(c.activeInHierarchy());
+    b.setParent(nullptr);
+    EXPECT_TRUE(c.activeInHierarchy());
+    // A tree built apart and placed under an inactive object, then copied under an active one.
+    auto built = std::make_unique<SceneObject>("built");
+    built->addChild(std::make_unique<SceneObject>("inner"));
+    SceneObject& placed = world.adopt(std::move(built), &off);
+    EXPECT_FALSE(placed.children()[0]->activeInHierarchy());
+    SceneObject& copy = world.instantiate(placed, &a);
+    EXPECT_TRUE(copy.children()[0]->activeInHierarchy());
+}
+
+TEST_F(SceneTest, ABehaviourEnabledOrActivatedLaterStartsBeforeItsFirstStep) {
+    SceneObject& switchedOff = world.adopt(recorded("switchedOff"));
+    switchedOff.get<Recorder>()->setEnabled(false);
+    auto later = recorded("later");
+    later->setActive(false);
+    SceneObject& held = world.adopt(std::move(later));
+    world.step(0.02f);
+    world.step(0.02f);
+    EXPECT_FALSE(noted("switchedOff.start"));
+    EXPECT_FALSE(noted("later.start"));
+    // Each on a frame of its own, where nothing else makes a start due.
+    switchedOff.get<Recorder>()->setEnabled(true);
+    world.step(0.02f);
+    EXPECT_LT(indexOf("switchedOff.start"), indexOf("switchedOff.update"));
+    held.setActive(true);
+    world.step(0.02f);
+    EXPECT_LT(indexOf("later.start"), indexOf("later.update"));
+    world.adopt(recorded("made"));
+    world.step(0.02f);
+    EXPECT_LT(indexOf("made.start"), indexOf("made.update"));
+}
+
 TEST_F(SceneTest, FixedStepsFollowGameTimeInSteps) {
     world.adopt(recorded("o"));
     world.step(0.05f); // two fixed steps due (0.02, 0.04)

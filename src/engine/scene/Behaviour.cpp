@@ -24,6 +24,7 @@ void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object().world() || !object().activeInHierarchy()) return;
+    if (enabled) world().startsMayBeDue_ = true;
     if (enabled && !activated_) {
         activated_ = true;
         onActivate();

@@ -17,16 +17,19 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void SceneObject::refreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // Each child's answer follows only from its own switch and this one's answer.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& child : children_) child->refreshActiveInHierarchy();
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (world_ && wasActive != nowActive) world_->activationChanged(*this, nowActive);
 }
@@ -73,6 +76,7 @@ std::unique_ptr<SceneObject> SceneObject::release(SceneObject& childObject) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->refreshActiveInHierarchy();
     return owned;
 }
 
@@ -95,6 +99,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 void SceneObject::addDetachedChild(std::unique_ptr<SceneObject> childObject) {
     assert(!world_ && !childObject->world_ && "use World::adopt for live objects");
     childObject->parent_ = this;
+    childObject->refreshActiveInHierarchy();
     children_.push_back(std::move(childObject));
 }
 

@@ -34,7 +34,8 @@ public:
     static constexpr int IGNORE_RAYCAST_LAYER = 2;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept with the object: every step asks it of every behaviour.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs the activation handlers of the newly active subtree at once;
     // start-up handlers run later, before the behaviours' first steps.
     void setActive(bool active);
@@ -102,11 +103,15 @@ private:
     void addDetachedChild(std::unique_ptr<SceneObject> childObject);
     std::unique_ptr<SceneObject> release(SceneObject& childObject);
     void setWorld(World* world);
+    // Works out activeInHierarchy again here and below, after this object's place or its own
+    // switch changed.
+    void refreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true; // activeSelf_ here and on every parent
     bool destroyed_ = false;
     std::uint64_t placementVersion_ = 1;
     Transform transform_{*this};

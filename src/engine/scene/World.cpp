@@ -40,6 +40,7 @@ SceneObject& World::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
     if (parent) {
         assert(parent->world() == this);
         tree->parent_ = parent;
+        tree->refreshActiveInHierarchy();
         parent->children_.push_back(std::move(tree));
     } else {
         roots_.push_back(std::move(tree));
@@ -51,6 +52,7 @@ SceneObject& World::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
 
 void World::registerTree(SceneObject& root) {
     reportMotion(Motion::Active);
+    startsMayBeDue_ = true;
     std::vector<Behaviour*> created;
     root.forEachInSubtree([&](SceneObject& o) {
         for (auto& c : o.components_) {
@@ -87,6 +89,7 @@ void World::registerComponent(Component& component) {
 void World::activationChanged(SceneObject& object, bool nowActive) {
     if (object.isDestroyed() || object.activeInHierarchy() != nowActive) return;
     reportMotion(Motion::Active); // something appeared or went away
+    if (nowActive) startsMayBeDue_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.onActiveChanged(nowActive);
@@ -161,6 +164,7 @@ void World::unregisterTree(SceneObject& root) {
                 b->stopRoutines();
                 b->onDestroy();
                 behaviours_[b->worldIndex_] = nullptr;
+                behaviourGaps_ = true;
             }
             c->onDestroyed();
         }
@@ -168,6 +172,8 @@ void World::unregisterTree(SceneObject& root) {
 }
 
 void World::compactBehaviours() {
+    if (!behaviourGaps_) return;
+    behaviourGaps_ = false;
     size_t out = 0;
     for (Behaviour* b : behaviours_) {
         if (!b) continue;
@@ -190,6 +196,7 @@ void World::reparent(SceneObject& object, SceneObject* newParent) {
     }
     if (newParent) {
         owned->parent_ = newParent;
+        owned->refreshActiveInHierarchy();
         newParent->children_.push_back(std::move(owned));
     } else {
         roots_.push_back(std::move(owned));
@@ -301,6 +308,9 @@ bool World::isKeptAcrossLoads(const SceneObject& object) const {
 // --- the frame -----------------------------------------------------------------------------
 
 void World::runPendingStarts() {
+    if (!startsMayBeDue_) return;
+    // A start that makes another start due sets this again, for the next look.
+    startsMayBeDue_ = false;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->isActiveAndEnabled()) {

@@ -172,6 +172,10 @@ private:
     // end of the frame, so passes over it stay stable while it changes.
     std::vector<Behaviour*> behaviours_;
     std::vector<SceneObject*> marked_;
+    // A start may be due: behaviours came, or something became active or enabled. While none
+    // is, the frame does not look through every behaviour for one.
+    bool startsMayBeDue_ = false;
+    bool behaviourGaps_ = false; // destroyed behaviours left empty places in behaviours_
     bool inFrame_ = false;
     Motion motion_ = Motion::Active;        // nothing has been drawn yet
     Motion betweenFrames_ = Motion::Active; // reported outside a frame, for the next one
