@@ -92,13 +92,14 @@ GlShader& GlRenderer::build(Program program) {
     };
     static_assert(std::size(RECIPES) == static_cast<size_t>(Program::Count));
     const Recipe& recipe = RECIPES[static_cast<size_t>(program)];
-    std::string vertex = program == Program::Effect ? shaders::FULLSCREEN_VERTEX
-                         : clipsToGround_ ? std::string("#define CLIP_TO_GROUND\n") +
-                                                recipe.defines + shaders::SCENE_VERTEX
-                                          : std::string(recipe.defines) + shaders::SCENE_VERTEX;
+    const std::string defines = recipe.defines;
+    std::string vertex = program == Program::Effect
+                             ? shaders::FULLSCREEN_VERTEX
+                             : (clipsToGround_ ? "#define CLIP_TO_GROUND\n" : "") + defines +
+                                   shaders::SCENE_VERTEX;
     std::string fragment = program == Program::Effect   ? shaders::EFFECT_FRAGMENT
                            : program == Program::Shadow ? shaders::SHADOW_FRAGMENT
-                                                        : recipe.defines + std::string(shaders::SCENE_FRAGMENT);
+                                                        : defines + shaders::SCENE_FRAGMENT;
     std::string error;
     if (!shader.build(recipe.name, vertex.c_str(), fragment.c_str(), &error, &programs_))
         throw std::runtime_error(error);
