@@ -58,9 +58,9 @@ void LevelPadCursor::update() {
     const bool alt = in.key(Key::LeftAlt) || in.key(Key::RightAlt);
     const bool confirm = (in.keyDown(Key::Enter) && !alt) || in.keyDown(Key::Space);
     if (ui_ && ui_->previewedLevel() != 0) {
-        // The preview is up: its buttons answer, as if pressed.
-        engine::SceneObject* pressed = confirm ? play : in.keyDown(Key::Escape) ? close : nullptr;
-        if (auto* button = pressed ? pressed->get<engine::UiButton>() : nullptr) button->click();
+        // The preview is up: Enter plays it (Escape is its Close, the view's way back).
+        if (auto* button = confirm && play ? play->get<engine::UiButton>() : nullptr)
+            button->click();
         return;
     }
     const auto levels = static_cast<std::int32_t>(pads_.size());
@@ -88,7 +88,7 @@ void LevelPadCursor::update() {
 }
 
 void LevelPadCursor::declareFields(engine::Fields& f) {
-    f("preview", preview)("play", play)("close", close);
+    f("preview", preview)("play", play);
 }
 
 } // namespace ui

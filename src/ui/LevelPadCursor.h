@@ -22,7 +22,6 @@ public:
     static constexpr float RAISE = 0.4f; // how far the chosen pad stands above the others
     engine::SceneObject* preview = nullptr; // content: carries the LevelSelectUI
     engine::SceneObject* play = nullptr;    // content: the preview's Play button
-    engine::SceneObject* close = nullptr;   // content: the preview's Close button
 
     // The chosen level, 0 before the first arrow key.
     std::int32_t chosen() const { return chosen_; }

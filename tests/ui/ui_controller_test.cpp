@@ -86,6 +86,35 @@ TEST_F(InLevel, ThePauseMenuBlocksTheLevelAndSlidesTheControlsAway) {
     EXPECT_TRUE(at(HUD + "btnMenu")->get<engine::UiButton>()->interactable);
 }
 
+// Escape, as a phone's back button: the way into the menu in play, and the way back out of
+// whatever is uppermost.
+TEST_F(InLevel, EscapeOpensTheMenuAndGoesBackFromTheDialogAndTheMenu) {
+    enterLevel(1);
+    auto escape = [&] {
+        runner.tapKey(engine::Key::Escape);
+        runner.step(3);
+    };
+    escape();
+    ASSERT_TRUE(ui().isPaused) << "Escape in play opens the menu";
+    runner.stepSeconds(1);
+    ASSERT_TRUE(drawnAt(MENU + "playBtn")) << "and it stays open";
+
+    press(MENU + "btnQuitGame");
+    ASSERT_TRUE(at(MENU + "dialogBox")->activeSelf());
+    escape();
+    EXPECT_FALSE(at(MENU + "dialogBox")->activeSelf()) << "the dialog's No first";
+    EXPECT_TRUE(ui().isPaused) << "the menu beneath stays";
+    EXPECT_FALSE(world.quitRequested());
+
+    escape();
+    EXPECT_FALSE(ui().isPaused);
+    EXPECT_FALSE(activeLevel()->isPaused);
+    runner.stepSeconds(1);
+    runner.tapKey(engine::Key::Up);
+    runner.stepSeconds(1);
+    EXPECT_EQ(activeLevel()->MoveCount, 1) << "play goes on";
+}
+
 TEST_F(InLevel, SettingsReachConfigurationAndThePreferences) {
     enterLevel(1);
     press(HUD + "btnMenu");

@@ -113,6 +113,16 @@ const Laid* nextFocus(const std::vector<Laid>& controls, const Laid& from, PadDi
     return best;
 }
 
+// Clicks the topmost reachable button with the mark, a dialog's before the panel beneath it.
+bool pressTopmost(const std::vector<Laid>& controls, bool UiButton::*mark) {
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if (auto* button = it->object->get<UiButton>(); button && button->*mark) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 void InterfaceFocus::clear(World& world) {
@@ -122,6 +132,12 @@ void InterfaceFocus::clear(World& world) {
 
 void InterfaceFocus::dispatch(World& world) {
     const InputState& in = world.input();
+    // Escape, and a phone's back button, go back where there is a way back, and otherwise
+    // open the menu, whoever holds the pad.
+    if (in.keyDown(Key::Escape)) {
+        std::vector<Laid> controls = reachableControls(world);
+        if (!pressTopmost(controls, &UiButton::cancel)) pressTopmost(controls, &UiButton::menu);
+    }
     if (in.padClaimed() || in.pointerMoved() || in.mouseButtonDown(0)) {
         if (anyFocused_) clear(world);
         return;
@@ -135,12 +151,7 @@ void InterfaceFocus::dispatch(World& world) {
 
     std::vector<Laid> controls = reachableControls(world);
     if (back) {
-        // The topmost back button: a dialog's before the panel beneath it.
-        for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-            if (auto* button = it->object->get<UiButton>(); button && button->cancel) {
-                button->click();
-                return;
-            }
+        pressTopmost(controls, &UiButton::cancel);
         return;
     }
     const Laid* focused = nullptr;

@@ -6,6 +6,9 @@
 // or else the top-left one; it lets go when the pointer moves or presses, and while something in
 // play has claimed the pad (InputState::claimPad). Nothing is laid out on a frame without pad
 // input.
+//
+// Escape (a phone's back button too) presses the topmost back button as B does, or where there
+// is none, the button marked `menu`.
 #pragma once
 
 namespace engine {

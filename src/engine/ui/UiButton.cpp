@@ -38,7 +38,7 @@ void UiButton::applyTint() {
 void UiButton::declareFields(Fields& f) {
     f("interactable", interactable)("onClick", onClick)("normalColor", normalColor)(
         "highlightedColor", highlightedColor)("pressedColor", pressedColor)(
-        "disabledColor", disabledColor)("focusFirst", focusFirst)("cancel", cancel);
+        "disabledColor", disabledColor)("focusFirst", focusFirst)("cancel", cancel)("menu", menu);
 }
 
 } // namespace engine

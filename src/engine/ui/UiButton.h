@@ -27,6 +27,9 @@ public:
     // button presses (a panel's close, a dialog's no).
     bool focusFirst = false;
     bool cancel = false;
+    // The one Escape or a phone's back button presses where no back button is in reach: the
+    // way into the menu.
+    bool menu = false;
 
     // Calls the handlers, unless the button is not interactable.
     void click();
