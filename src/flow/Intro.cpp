@@ -39,7 +39,11 @@ void Intro::update() {
     const bool padPress =
         (in.padButtonDown(engine::PadButton::A) && !world().interfaceFocus().active()) ||
         in.padButtonDown(engine::PadButton::Start);
-    const bool pressed = (in.mouseButtonDown(0) && !onButton) || padPress;
+    // Enter or Space from the keyboard (Alt+Enter is the window's, for fullscreen).
+    const bool alt = in.key(engine::Key::LeftAlt) || in.key(engine::Key::RightAlt);
+    const bool keyPress =
+        (in.keyDown(engine::Key::Enter) && !alt) || in.keyDown(engine::Key::Space);
+    const bool pressed = (in.mouseButtonDown(0) && !onButton) || padPress || keyPress;
     if (pressed && acceptsPress() && !noticeUp_ && !noticeWasUp) {
         silenctAudio = true;
         if (mc) mc->loadCurrentLevel();

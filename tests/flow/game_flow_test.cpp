@@ -130,6 +130,7 @@ TEST_F(FlowWorld, EveryOpenLevelSolvedResumesAtOne) {
 struct GuardCase {
     int pressFrame; // at 0.1 s a frame
     bool starts;
+    std::optional<engine::Key> key = {}; // a key's press in place of the mouse's
 };
 
 class TitleGuard : public FlowWorld, public ::testing::WithParamInterface<GuardCase> {};
@@ -142,7 +143,11 @@ TEST_P(TitleGuard, APressCountsOnlyAfterThreeSeconds) {
     music.volume = 0.7f;
     auto& intro = title.add<flow::Intro>();
     platform::HeadlessRunner runner(world, 0.1f);
-    runner.pressMouseAt(static_cast<std::uint64_t>(GetParam().pressFrame), 0, {640, 360});
+    const auto at = static_cast<std::uint64_t>(GetParam().pressFrame);
+    if (GetParam().key)
+        runner.pressKeyAt(at, *GetParam().key);
+    else
+        runner.pressMouseAt(at, 0, {640, 360});
     runner.step(GetParam().pressFrame);
 
     EXPECT_EQ(controller->willLoadScene, GetParam().starts);
@@ -153,7 +158,11 @@ TEST_P(TitleGuard, APressCountsOnlyAfterThreeSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Flow, TitleGuard,
                          ::testing::Values(GuardCase{1, false}, GuardCase{29, false},
-                                           GuardCase{31, true}));
+                                           GuardCase{31, true},
+                                           GuardCase{29, false, engine::Key::Enter},
+                                           GuardCase{31, true, engine::Key::Enter},
+                                           GuardCase{31, true, engine::Key::Space},
+                                           GuardCase{31, false, engine::Key::Up}));
 
 // --- the fade ------------------------------------------------------------------------------
 
