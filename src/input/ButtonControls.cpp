@@ -110,6 +110,11 @@ void ButtonControls::readShortcuts(level::LevelController& level, bool pad) {
         else if (inPlay && level.finishedIntro)
             ui->btnMenu();
     }
+    // Enter or Space on the results goes on, as Next does (Alt+Enter is the window's).
+    const bool alt = in.key(Key::LeftAlt) || in.key(Key::RightAlt);
+    const bool goOn = (in.keyDown(Key::Enter) && !alt) || in.keyDown(Key::Space);
+    if (ui && goOn && ui->isShowingResults && !ui->isPaused && !(notice_ && notice_->isShowing()))
+        ui->btnNext();
     if (undo && level.canUndo()) {
         if (ui)
             ui->btnUndo();

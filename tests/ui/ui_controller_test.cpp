@@ -42,6 +42,24 @@ TEST_F(InLevel, TheResultsShowTheLevelsCountersAndNextGoesToTheNextLevel) {
     EXPECT_FALSE(drawnAt(RESULTS + "btnNext"));
 }
 
+TEST_F(InLevel, EnterOnTheResultsGoesOnAsNextDoes) {
+    enterLevel(1);
+    runner.tapKey(engine::Key::Enter);
+    runner.step(2);
+    EXPECT_EQ(main().currentLevel, 1) << "in play Enter is nothing";
+    for (int roll = 0; roll < 2; ++roll) {
+        runner.tapKey(engine::Key::Up);
+        runner.step(2);
+        ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isMoving; }, 600));
+    }
+    ASSERT_TRUE(runner.stepUntil([&] { return ui().isShowingResults; }, 900));
+    runner.tapKey(engine::Key::Enter);
+    runner.step(2);
+    EXPECT_FALSE(ui().isShowingResults);
+    ASSERT_TRUE(runner.stepUntil(
+        [&] { return activeLevel() && activeLevel()->object().name() == "Level002"; }, 600));
+}
+
 TEST_F(InLevel, UndoTakesBackAMoveAndRestartBeginsTheLevelAgain) {
     enterLevel(1);
     runner.tapKey(engine::Key::Up);
