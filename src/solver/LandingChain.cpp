@@ -121,10 +121,22 @@ void LandingChain::setOrigin(const PuzzleState& state) {
     if (plain_) return; // a plain move reads its state only
     originTileCount_ = 0;
     quietDice_ = 0;
+    LoneMoveTable::CellMask diceCells = 0;
+    bool numbered = lone_ != nullptr; // every die in the table's rectangle
     for (int die = 0; die < diceCount_; ++die) {
         const DieState& d = origin_.dice[static_cast<std::size_t>(die)];
         const int face = orientations_.topFace(d.orientation);
         originFaces_[static_cast<std::size_t>(die)] = face;
+        if (numbered) {
+            const int number = loneNumbers_[static_cast<std::size_t>(Board::cellOf(d.x, d.z))];
+            originNumbers_[static_cast<std::size_t>(die)] = number;
+            numbered = number >= 0;
+            if (numbered) {
+                diceCells |= LoneMoveTable::bit(number);
+                loneMoves_[static_cast<std::size_t>(die)] =
+                    &lone_->at(die, number, d.orientation, Direction::FORWARD);
+            }
+        }
         const Board::Cell& at = cells_[Board::cellOf(d.x, d.z)];
         const bool intact = at.tile >= 0 && !(at.crumbleBit >= 0 && origin_.flag(at.crumbleBit));
         if (intact) originTiles_[static_cast<std::size_t>(originTileCount_++)] = at.tile;
@@ -133,10 +145,58 @@ void LandingChain::setOrigin(const PuzzleState& state) {
             quietTiles_[static_cast<std::size_t>(die)] = intact ? at.tile : -1;
         }
     }
+    stirring_ = numbered ? allDice_ & ~quietDice_ : ~0U;
+    if (!numbered) return;
+    for (int die = 0; die < diceCount_; ++die) {
+        const auto i = static_cast<std::size_t>(die);
+        loneOthers_[i] = diceCells & ~LoneMoveTable::bit(originNumbers_[i]);
+    }
 }
 
-StepOutcome LandingChain::playFromOrigin(int die, Direction direction) {
+void LandingChain::rememberLoneMoves(LoneMoveTable& table) {
+    if (!table.usable() || plain_) return; // a plain move is quicker played than looked up
+    lone_ = &table;
+    // Every die stands in the table's rectangle: the cells outside it are never numbered.
+    loneNumbers_.assign(static_cast<std::size_t>(PADDED_SPAN * PADDED_SPAN), -1);
+    for (int z = BOARD_MIN; z <= BOARD_MAX; ++z) {
+        for (int x = BOARD_MIN; x <= BOARD_MAX; ++x) {
+            loneNumbers_[static_cast<std::size_t>(Board::cellOf(x, z))] =
+                static_cast<std::int16_t>(table.numberOf(x, z));
+        }
+    }
+}
+
+// A move the table does not have: played in full, and noted there when its die moved alone.
+StepOutcome LandingChain::playWatched(int die, Direction direction) {
     if (plain_) return playPlain(origin_, die, direction);
+    const auto i = static_cast<std::size_t>(die);
+    if ((stirring_ & ~(1U << i)) != 0) return playFull(die, direction);
+    LoneMoveTable::Move& move = loneMoves_[i][static_cast<std::size_t>(direction) - 1];
+    if (move.known) return playFull(die, direction);
+    watching_ = true;
+    watched_ = 0;
+    goalTests_.clear();
+    const StepOutcome outcome = playFull(die, direction);
+    watching_ = false;
+    if ((watched_ & loneOthers_[i]) == 0) remember(move, die, outcome);
+    return outcome;
+}
+
+void LandingChain::remember(LoneMoveTable::Move& move, int die, StepOutcome outcome) {
+    const int number = originNumbers_[static_cast<std::size_t>(die)];
+    move.cells = watched_;
+    move.touched = lone_->flagsOf(watched_ | LoneMoveTable::bit(number));
+    move.before = origin_.flags[0] & move.touched;
+    move.after = s_.flags[0] & move.touched;
+    move.die = s_.dice[static_cast<std::size_t>(die)];
+    move.outcome = outcome;
+    const std::uint64_t goals = goalMask_[0] & move.touched;
+    move.meetsTouchedGoals = std::any_of(goalTests_.begin(), goalTests_.end(),
+                                         [&](std::uint64_t flags) { return (flags & goals) == goals; });
+    move.known = true;
+}
+
+inline StepOutcome LandingChain::playFull(int die, Direction direction) {
     // What `begin` and taking the tiles under the dice would give, worked out by `setOrigin`.
     copyIn(origin_);
     currentFace_ = originFaces_;
@@ -239,8 +299,12 @@ StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction
     return StepOutcome::Rested;
 }
 
-StepOutcome LandingChain::settled(StepOutcome outcome) const {
+StepOutcome LandingChain::settled(StepOutcome outcome) {
     if (outcome != StepOutcome::Rested) return outcome;
+    for (unsigned dice = watching_ ? activeDice_ : 0; dice != 0; dice &= dice - 1) {
+        const DieState& d = s_.dice[static_cast<std::size_t>(std::countr_zero(dice))];
+        watchAt(d.x, d.z);
+    }
     for (int a = 1; a < diceCount_; ++a) {
         const DieState& da = s_.dice[static_cast<std::size_t>(a)];
         for (int b = 0; b < a; ++b) {
@@ -315,6 +379,7 @@ inline bool LandingChain::slidesAlone() {
     const Board::Cell& at = cells_[cell];
     if (at.tile < 0 || (at.crumbleBit >= 0 && s_.flag(at.crumbleBit))) return false;
     if (at.goalBit >= 0 && s_.flag(at.goalBit)) return false;
+    watchCell(cell + Board::cellStep(direction));
     const Board::Cell& ahead = cells_[cell + Board::cellStep(direction)];
     const bool enterable =
         ahead.kind() != TYPE::BLANK && !(ahead.crumbleBit >= 0 && s_.flag(ahead.crumbleBit));
@@ -342,6 +407,7 @@ inline bool LandingChain::slidesAlone() {
 }
 
 inline void LandingChain::checkGoals() {
+    if (watching_) goalTests_.push_back(s_.flags[0]);
     for (int w = 0; w < flagWords_; ++w) {
         const std::size_t word = static_cast<std::size_t>(w);
         if ((s_.flags[word] & goalMask_[word]) != goalMask_[word]) return;
@@ -383,6 +449,7 @@ inline bool LandingChain::tryMove(int die, Direction direction) {
         d.initialMove = false;
         return false;
     }
+    watchCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction));
     const Board::Cell& ahead = cells_[Board::cellOf(d.x, d.z) + Board::cellStep(direction)];
     // No tile at all is a blank cell too.
     const bool open = ahead.kind() != TYPE::BLANK &&
@@ -392,12 +459,13 @@ inline bool LandingChain::tryMove(int die, Direction direction) {
     return open;
 }
 
-bool LandingChain::checkForStone(int die, Direction direction) const {
+bool LandingChain::checkForStone(int die, Direction direction) {
     // The ray reaches 3 units: a die whose near face is within that, up to three cells on.
     const DieState& d = s_.dice[static_cast<std::size_t>(die)];
     for (int distance = 1; distance <= 3; ++distance) {
         const int x = d.x + distance * stepX(direction);
         const int z = d.z + distance * stepZ(direction);
+        watchAt(x, z);
         for (int other = 0; other < diceCount_; ++other) {
             const DieState& o = s_.dice[static_cast<std::size_t>(other)];
             if (other != die && o.x == x && o.z == z) return true;
@@ -453,6 +521,10 @@ bool LandingChain::shootAir(int die) {
     const int dz = stepZ(direction);
     int nearest = -1;
     int nearestDistance = BOARD_SPAN + 1;
+    if (watching_) {
+        for (int distance = 1; distance <= BOARD_SPAN; ++distance)
+            watchAt(d.x + distance * dx, d.z + distance * dz);
+    }
     for (int other = 0; other < diceCount_; ++other) {
         const DieState& o = s_.dice[static_cast<std::size_t>(other)];
         const int distance = (o.x - d.x) * dx + (o.z - d.z) * dz;

@@ -3,6 +3,7 @@
 
 #include "solver/Board.h"
 #include "solver/Direction.h"
+#include "solver/LoneMoveTable.h"
 #include "solver/OrientationTable.h"
 #include "solver/StepResult.h"
 
@@ -31,7 +32,20 @@ public:
     // The search plays every move out of one state: what they all start from is worked out once
     // by `setOrigin`, and `playFromOrigin` plays one of them.
     void setOrigin(const PuzzleState& state);
-    StepOutcome playFromOrigin(int die, Direction direction);
+    StepOutcome playFromOrigin(int die, Direction direction) {
+        const auto i = static_cast<std::size_t>(die);
+        if ((stirring_ & ~(1U << i)) == 0) { // only ever clear with a table
+            const LoneMoveTable::Move& move =
+                loneMoves_[i][static_cast<std::size_t>(direction) - 1];
+            if (move.known && (move.cells & loneOthers_[i]) == 0 &&
+                (origin_.flags[0] & move.touched) == move.before)
+                return playAlone(move, die);
+        }
+        return playWatched(die, direction);
+    }
+    // From here on `playFromOrigin` takes a move its die makes alone from `table` when it can,
+    // and notes there each such move it plays in full. The table outlives the chain's use of it.
+    void rememberLoneMoves(LoneMoveTable& table);
     const PuzzleState& state() const { return s_; }
     // After `playFromOrigin`: the dice whose fields may differ from the origin's (a bit per die
     // in file order); the others are as they were.
@@ -95,12 +109,60 @@ private:
     int nextCount_ = 0;
     bool solved_ = false;
 
+    // Lone moves: the table, each padded cell's number in it, and where the dice stand at the
+    // origin. While a move is watched, the cells where another die would be seen are noted, and
+    // the flags at every goal test.
+    LoneMoveTable* lone_ = nullptr;
+    std::vector<std::int16_t> loneNumbers_;
+    std::array<int, MAX_DICE> originNumbers_{};
+    // By die: its four moves in the table, and the cells the other dice stand on.
+    std::array<LoneMoveTable::Move*, MAX_DICE> loneMoves_{};
+    std::array<LoneMoveTable::CellMask, MAX_DICE> loneOthers_{};
+    // The dice not quiet at the origin; every die, so that no move is taken from the table,
+    // where there is none or the origin is outside it.
+    unsigned stirring_ = ~0U;
+    bool watching_ = false;
+    LoneMoveTable::CellMask watched_ = 0;
+    std::vector<std::uint64_t> goalTests_;
+
     void copyIn(const PuzzleState& state);
     void begin(const PuzzleState& state);
     StepOutcome playPlain(const PuzzleState& state, int die, Direction direction);
+    StepOutcome playWatched(int die, Direction direction);
+    StepOutcome playFull(int die, Direction direction);
+    StepOutcome playAlone(const LoneMoveTable::Move& move, int die) {
+        // Only the die and the flags of its cells change; a board with a table has one word of
+        // flags.
+        s_.dice = origin_.dice;
+        s_.flags[0] = origin_.flags[0];
+        activeDice_ = 1U << static_cast<unsigned>(die);
+        DieState& d = s_.dice[static_cast<std::size_t>(die)];
+        solved_ = false;
+        if (move.outcome == StepOutcome::Refused) {
+            d.initialMove = false;
+            return StepOutcome::Refused;
+        }
+        d = move.die;
+        const std::uint64_t flags = origin_.flags[0];
+        s_.flags[0] = (flags & ~move.touched) | move.after;
+        const std::uint64_t otherGoals = goalMask_[0] & ~move.touched;
+        solved_ = move.meetsTouchedGoals && (flags & otherGoals) == otherGoals;
+        return move.outcome;
+    }
+    void remember(LoneMoveTable::Move& move, int die, StepOutcome outcome);
+    void watchCell(int cell) {
+        if (!watching_) return;
+        const int number = loneNumbers_[static_cast<std::size_t>(cell)];
+        if (number >= 0) watched_ |= LoneMoveTable::bit(number);
+    }
+    void watchAt(int x, int z) {
+        if (!watching_) return;
+        const int number = lone_->numberOf(x, z);
+        if (number >= 0) watched_ |= LoneMoveTable::bit(number);
+    }
     void clearOccupancy();
     StepResult finish(StepOutcome outcome);
-    StepOutcome settled(StepOutcome outcome) const;
+    StepOutcome settled(StepOutcome outcome);
     StepOutcome runWaves();
     bool slidesAlone();
     bool rollSlidesAlone(int die);
@@ -122,7 +184,7 @@ private:
 
     bool checkTile(const Board::Cell& cell, int face);
     bool tryMove(int die, Direction direction);
-    bool checkForStone(int die, Direction direction) const;
+    bool checkForStone(int die, Direction direction);
     void slideCube(int die, Direction direction, bool insideOwnCheck);
     void leaveTile(int die);
     void spin(int die, bool clockwise);

@@ -167,6 +167,8 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     }
     const auto began = std::chrono::steady_clock::now();
     LandingChain chain(board);
+    LoneMoveTable loneMoves(board, from);
+    chain.rememberLoneMoves(loneMoves);
     const StateCanonicalizer canonicalizer(board, limits.canonicalStates);
     const StateCodec codec(board, canonicalizer, from);
     StateSet seen(codec.keyBits());
