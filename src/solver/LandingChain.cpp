@@ -172,7 +172,7 @@ StepOutcome LandingChain::playWatched(int die, Direction direction) {
     const auto i = static_cast<std::size_t>(die);
     if ((stirring_ & ~(1U << i)) != 0) return playFull(die, direction);
     LoneMoveTable::Move& move = loneMoves_[i][static_cast<std::size_t>(direction) - 1];
-    if (move.known) return playFull(die, direction);
+    if (move.effect != 0) return playFull(die, direction);
     watching_ = true;
     watched_ = 0;
     goalTests_.clear();
@@ -184,16 +184,16 @@ StepOutcome LandingChain::playWatched(int die, Direction direction) {
 
 void LandingChain::remember(LoneMoveTable::Move& move, int die, StepOutcome outcome) {
     const int number = originNumbers_[static_cast<std::size_t>(die)];
-    move.cells = watched_;
-    move.touched = lone_->flagsOf(watched_ | LoneMoveTable::bit(number));
-    move.before = origin_.flags[0] & move.touched;
-    move.after = s_.flags[0] & move.touched;
-    move.die = s_.dice[static_cast<std::size_t>(die)];
-    move.outcome = outcome;
-    const std::uint64_t goals = goalMask_[0] & move.touched;
-    move.meetsTouchedGoals = std::any_of(goalTests_.begin(), goalTests_.end(),
-                                         [&](std::uint64_t flags) { return (flags & goals) == goals; });
-    move.known = true;
+    LoneMoveTable::Effect effect;
+    effect.cells = watched_;
+    effect.touched = lone_->flagsOf(watched_ | LoneMoveTable::bit(number));
+    effect.before = origin_.flags[0] & effect.touched;
+    effect.after = s_.flags[0] & effect.touched;
+    const std::uint64_t goals = goalMask_[0] & effect.touched;
+    effect.meetsTouchedGoals =
+        std::any_of(goalTests_.begin(), goalTests_.end(),
+                    [&](std::uint64_t flags) { return (flags & goals) == goals; });
+    lone_->remember(move, effect, s_.dice[static_cast<std::size_t>(die)], outcome);
 }
 
 inline StepOutcome LandingChain::playFull(int die, Direction direction) {

@@ -37,15 +37,19 @@ public:
         if ((stirring_ & ~(1U << i)) == 0) { // only ever clear with a table
             const LoneMoveTable::Move& move =
                 loneMoves_[i][static_cast<std::size_t>(direction) - 1];
-            if (move.known && (move.cells & loneOthers_[i]) == 0 &&
-                (origin_.flags[0] & move.touched) == move.before)
-                return playAlone(move, die);
+            if (move.effect != 0) {
+                const LoneMoveTable::Effect& effect = lone_->effect(move);
+                if ((effect.cells & loneOthers_[i]) == 0 &&
+                    (origin_.flags[0] & effect.touched) == effect.before)
+                    return playAlone(move, effect, die);
+            }
         }
         return playWatched(die, direction);
     }
     // From here on `playFromOrigin` takes a move its die makes alone from `table` when it can,
     // and notes there each such move it plays in full. The table outlives the chain's use of it.
     void rememberLoneMoves(LoneMoveTable& table);
+    std::size_t loneMovesTaken() const { return loneMovesTaken_; }
     const PuzzleState& state() const { return s_; }
     // After `playFromOrigin`: the dice whose fields may differ from the origin's (a bit per die
     // in file order); the others are as they were.
@@ -124,13 +128,15 @@ private:
     bool watching_ = false;
     LoneMoveTable::CellMask watched_ = 0;
     std::vector<std::uint64_t> goalTests_;
+    std::size_t loneMovesTaken_ = 0;
 
     void copyIn(const PuzzleState& state);
     void begin(const PuzzleState& state);
     StepOutcome playPlain(const PuzzleState& state, int die, Direction direction);
     StepOutcome playWatched(int die, Direction direction);
     StepOutcome playFull(int die, Direction direction);
-    StepOutcome playAlone(const LoneMoveTable::Move& move, int die) {
+    StepOutcome playAlone(const LoneMoveTable::Move& move, const LoneMoveTable::Effect& effect,
+                          int die) {
         // Only the die and the flags of its cells change; a board with a table has one word of
         // flags.
         s_.dice = origin_.dice;
@@ -138,16 +144,18 @@ private:
         activeDice_ = 1U << static_cast<unsigned>(die);
         DieState& d = s_.dice[static_cast<std::size_t>(die)];
         solved_ = false;
-        if (move.outcome == StepOutcome::Refused) {
+        ++loneMovesTaken_;
+        const StepOutcome outcome = move.outcome();
+        if (outcome == StepOutcome::Refused) {
             d.initialMove = false;
             return StepOutcome::Refused;
         }
-        d = move.die;
+        d = move.die();
         const std::uint64_t flags = origin_.flags[0];
-        s_.flags[0] = (flags & ~move.touched) | move.after;
-        const std::uint64_t otherGoals = goalMask_[0] & ~move.touched;
-        solved_ = move.meetsTouchedGoals && (flags & otherGoals) == otherGoals;
-        return move.outcome;
+        s_.flags[0] = (flags & ~effect.touched) | effect.after;
+        const std::uint64_t otherGoals = goalMask_[0] & ~effect.touched;
+        solved_ = effect.meetsTouchedGoals && (flags & otherGoals) == otherGoals;
+        return outcome;
     }
     void remember(LoneMoveTable::Move& move, int die, StepOutcome outcome);
     void watchCell(int cell) {

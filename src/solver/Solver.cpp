@@ -193,8 +193,8 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     const std::size_t maxStates = std::min(limits.maxStates, StateSet::MAX_STATES);
     const auto measure = [&] {
         result.statesStored = seen.size();
-        result.bytesHeld =
-            seen.bytes() + nodes.bytes() + longestQueue * sizeof(std::uint32_t);
+        result.bytesHeld = seen.bytes() + nodes.bytes() + longestQueue * sizeof(std::uint32_t) +
+                           loneMoves.bytes();
     };
     const auto stop = [&](SearchStop why) {
         result.stoppedBy = why;
