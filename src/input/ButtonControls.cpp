@@ -44,7 +44,10 @@ void ButtonControls::update() {
     // The pad is the board's, its intro's included, until the menu, the results or a notice
     // about the player's files are up: then it is the interface's.
     const bool pad = padOnBoard(*level);
-    if (pad) world().input().claimPad();
+    if (pad) {
+        world().input().claimPad();
+        world().input().claimKeys();
+    }
     readShortcuts(*level, pad);
     auto* arrows = _UIInput ? _UIInput->get<UIMovement>() : nullptr;
     if (level->isPaused || level->didComplete || level->isMoving) {
@@ -110,11 +113,6 @@ void ButtonControls::readShortcuts(level::LevelController& level, bool pad) {
         else if (inPlay && level.finishedIntro)
             ui->btnMenu();
     }
-    // Enter or Space on the results goes on, as Next does (Alt+Enter is the window's).
-    const bool alt = in.key(Key::LeftAlt) || in.key(Key::RightAlt);
-    const bool goOn = (in.keyDown(Key::Enter) && !alt) || in.keyDown(Key::Space);
-    if (ui && goOn && ui->isShowingResults && !ui->isPaused && !(notice_ && notice_->isShowing()))
-        ui->btnNext();
     if (undo && level.canUndo()) {
         if (ui)
             ui->btnUndo();

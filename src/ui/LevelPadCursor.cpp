@@ -53,6 +53,8 @@ void LevelPadCursor::choose(std::int32_t level) {
 
 void LevelPadCursor::update() {
     if (pads_.empty()) return;
+    // The view's keys are its own: they step worlds and raise levels, not an interface focus.
+    world().input().claimKeys();
     const engine::InputState& in = world().input();
     // Alt+Enter is the window's (fullscreen), not a level's.
     const bool alt = in.key(Key::LeftAlt) || in.key(Key::RightAlt);

@@ -92,6 +92,41 @@ TEST_F(Focus, ItStartsOnTheMarkedButtonAndBPressesTheBackButton) {
     EXPECT_TRUE(right.isFocused()) << "going back does not move the focus";
 }
 
+TEST_F(Focus, TheKeysDriveItUnlessPlayHasThemAndEscapeGoesBackOrToTheMenu) {
+    auto key = [&](engine::Key k, bool claimed = false) {
+        world.input().beginFrame();
+        world.input().pressKey(k);
+        if (claimed) world.input().claimKeys();
+        world.step(1.0f / 60);
+        world.input().beginFrame();
+        world.input().releaseKey(k);
+        world.step(1.0f / 60);
+    };
+    key(engine::Key::Right, true);
+    EXPECT_FALSE(left.isFocused()) << "claimed keys are play's";
+    right.focusFirst = true;
+    key(engine::Key::Enter);
+    EXPECT_EQ(clicks, 1) << "Enter with no focus presses the marked button";
+    EXPECT_FALSE(right.isFocused());
+    key(engine::Key::Left);
+    EXPECT_TRUE(right.isFocused()) << "an arrow shows the focus where it starts";
+    key(engine::Key::Left);
+    EXPECT_TRUE(middle.isFocused());
+    key(engine::Key::Space);
+    EXPECT_EQ(clicks, 2);
+
+    int backs = 0, menus = 0;
+    right.menu = true;
+    right.onClick.add([&] { ++menus; });
+    key(engine::Key::Escape);
+    EXPECT_EQ(menus, 1) << "no way back: Escape opens the menu";
+    middle.cancel = true;
+    middle.onClick.add([&] { ++backs; });
+    key(engine::Key::Escape, true);
+    EXPECT_EQ(backs, 1) << "a way back goes first, whoever holds the keys";
+    EXPECT_EQ(menus, 1);
+}
+
 TEST_F(Focus, ThePointerAndPlayTakeItAway) {
     pad(PadButton::DpadRight);
     ASSERT_TRUE(left.isFocused());
@@ -107,6 +142,14 @@ TEST_F(Focus, ThePointerAndPlayTakeItAway) {
     world.step(1.0f / 60);
     EXPECT_FALSE(left.isFocused());
     EXPECT_FALSE(middle.isFocused()) << "a claimed press does not move it";
+}
+
+TEST_F(Focus, ANewSceneStartsWithoutOne) {
+    pad(PadButton::DpadRight);
+    ASSERT_TRUE(world.interfaceFocus().active());
+    world.registerScene("Elsewhere", [](engine::World&) {});
+    world.loadSceneNow("Elsewhere");
+    EXPECT_FALSE(world.interfaceFocus().active()) << "or the next scene's A would be taken";
 }
 
 } // namespace

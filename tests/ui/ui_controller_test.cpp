@@ -133,6 +133,33 @@ TEST_F(InLevel, EscapeOpensTheMenuAndGoesBackFromTheDialogAndTheMenu) {
     EXPECT_EQ(activeLevel()->MoveCount, 1) << "play goes on";
 }
 
+TEST_F(InLevel, InTheMenuTheArrowKeysMoveAFocusAndEnterPressesIt) {
+    enterLevel(1);
+    auto key = [&](engine::Key k) {
+        runner.tapKey(k);
+        runner.step(3);
+    };
+    key(engine::Key::Escape);
+    runner.stepSeconds(1);
+    key(engine::Key::Right);
+    auto focused = [&](const std::string& path) {
+        return at(path)->get<engine::UiButton>()->isFocused();
+    };
+    EXPECT_TRUE(focused(MENU + "playBtn")) << "the first press shows the focus on Play";
+    key(engine::Key::Right);
+    EXPECT_TRUE(focused(MENU + "configBtn"));
+    key(engine::Key::Enter);
+    EXPECT_TRUE(drawnAt(MENU + "configMenu/music")) << "Enter opened the settings";
+    EXPECT_EQ(activeLevel()->MoveCount, 0) << "the arrows were the menu's";
+    key(engine::Key::Escape);
+    EXPECT_FALSE(ui().isPaused);
+    runner.stepSeconds(1);
+    key(engine::Key::Up);
+    runner.stepSeconds(1);
+    EXPECT_EQ(activeLevel()->MoveCount, 1) << "in play the arrows roll again";
+    EXPECT_FALSE(focused(MENU + "configBtn")) << "and the focus let go";
+}
+
 TEST_F(InLevel, SettingsReachConfigurationAndThePreferences) {
     enterLevel(1);
     press(HUD + "btnMenu");

@@ -14,7 +14,7 @@ void InputState::beginFrame() {
     padDown_.fill(false);
     padUp_.fill(false);
     stickPush_ = PadDirection::None;
-    padClaimed_ = pointerMoved_ = false;
+    padClaimed_ = keysClaimed_ = pointerMoved_ = false;
     anyDown_ = false;
     changed_ = false;
     // Touches that ended last frame are gone; the rest hold still until the platform says more.

@@ -141,6 +141,9 @@ public:
     // interface's focus leaves them alone. Cleared with the frame.
     void claimPad() { padClaimed_ = true; }
     bool padClaimed() const { return padClaimed_; }
+    // The same for the keyboard's arrows, Enter and Space.
+    void claimKeys() { keysClaimed_ = true; }
+    bool keysClaimed() const { return keysClaimed_; }
 
     // Past this much tilt the stick counts as pushed; back under the lower mark it is free
     // to push again, so a stick wobbling at the edge gives one push, not many.
@@ -188,6 +191,7 @@ private:
     std::array<bool, PAD_BUTTONS> padHeld_{}, padDown_{}, padUp_{};
     Vec2 stick_;
     bool padClaimed_ = false;
+    bool keysClaimed_ = false;
     bool pointerMoved_ = false;
     bool stickOut_ = false; // pushed, and not yet back near the middle
     PadDirection stickPush_ = PadDirection::None;

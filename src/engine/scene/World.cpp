@@ -288,6 +288,7 @@ void World::loadSceneNow(std::string_view name) {
 }
 
 void World::performSceneLoad(size_t index) {
+    interfaceFocus_.clear(*this);
     for (auto& r : roots_)
         if (!isKeptAcrossLoads(*r)) destroy(*r);
     flushDestroyed();

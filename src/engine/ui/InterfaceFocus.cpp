@@ -9,6 +9,7 @@
 #include "engine/ui/UiToggle.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -138,15 +139,23 @@ void InterfaceFocus::dispatch(World& world) {
         std::vector<Laid> controls = reachableControls(world);
         if (!pressTopmost(controls, &UiButton::cancel)) pressTopmost(controls, &UiButton::menu);
     }
+    // Play taking the pad takes the focus away; the keys alone are only not the focus's.
     if (in.padClaimed() || in.pointerMoved() || in.mouseButtonDown(0)) {
         if (anyFocused_) clear(world);
         return;
     }
+    const bool keys = !in.keysClaimed();
     PadDirection direction = PadDirection::None;
-    for (PadDirection d :
-         {PadDirection::Up, PadDirection::Down, PadDirection::Left, PadDirection::Right})
-        if (in.padDirectionDown(d)) direction = d;
-    const bool confirm = in.padButtonDown(PadButton::A), back = in.padButtonDown(PadButton::B);
+    static constexpr std::pair<PadDirection, Key> WAYS[] = {{PadDirection::Up, Key::Up},
+                                                            {PadDirection::Down, Key::Down},
+                                                            {PadDirection::Left, Key::Left},
+                                                            {PadDirection::Right, Key::Right}};
+    for (auto [d, key] : WAYS)
+        if (in.padDirectionDown(d) || (keys && in.keyDown(key))) direction = d;
+    const bool alt = in.key(Key::LeftAlt) || in.key(Key::RightAlt); // Alt+Enter: fullscreen
+    const bool padConfirm = in.padButtonDown(PadButton::A);
+    const bool keyConfirm = keys && ((in.keyDown(Key::Enter) && !alt) || in.keyDown(Key::Space));
+    const bool confirm = padConfirm || keyConfirm, back = in.padButtonDown(PadButton::B);
     if (direction == PadDirection::None && !confirm && !back) return;
 
     std::vector<Laid> controls = reachableControls(world);
@@ -158,6 +167,12 @@ void InterfaceFocus::dispatch(World& world) {
     for (const Laid& c : controls)
         if (isFocused(*c.object)) focused = &c;
     if (!focused) {
+        // Enter or Space with nothing focused presses the button the focus would start on
+        // (Next on the results, a dialog's No), if there is one.
+        if (keyConfirm && direction == PadDirection::None && !padConfirm) {
+            pressTopmost(controls, &UiButton::focusFirst);
+            return;
+        }
         // The first press shows where the focus is; the next one moves or presses it.
         clear(world);
         if (const Laid* first = firstFocus(controls)) {
