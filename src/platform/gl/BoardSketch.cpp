@@ -155,35 +155,26 @@ void BoardSketch::finger(float cx, float cy, float size) {
     image_.fillCircle(cx, cy, size * 0.42f, skin);
 }
 
+namespace {
+constexpr FontFace::Spacing SKETCH_SPACING{0.3f, 0.035f};
+}
+
 float BoardSketch::textWidth(std::string_view line, float pixelHeight) const {
     if (!font_) return 0;
-    float pen = 0;
-    for (char c : line) {
-        if (c == ' ') {
-            pen += pixelHeight * 0.3f;
-            continue;
-        }
-        FontFace::GlyphMask g = font_->glyph(static_cast<char32_t>(c), pixelHeight);
-        pen += static_cast<float>(g.width + g.offsetX) + pixelHeight * 0.035f;
-    }
-    return pen;
+    return font_->setLine(line, pixelHeight, SKETCH_SPACING, 0,
+                          [](const FontFace::GlyphMask&, float) {});
 }
 
 float BoardSketch::text(std::string_view line, float cx, float baseline, float pixelHeight,
                         Rgba color) {
     if (!font_) return 0;
     const float width = textWidth(line, pixelHeight);
-    float pen = cx - width / 2;
-    for (char c : line) {
-        if (c == ' ') {
-            pen += pixelHeight * 0.3f;
-            continue;
-        }
-        FontFace::GlyphMask g = font_->glyph(static_cast<char32_t>(c), pixelHeight);
-        image_.blendMask(g.coverage.data(), g.width, g.height, static_cast<int>(pen) + g.offsetX,
-                         static_cast<int>(baseline) + g.offsetY, color);
-        pen += static_cast<float>(g.width + g.offsetX) + pixelHeight * 0.035f;
-    }
+    font_->setLine(line, pixelHeight, SKETCH_SPACING, cx - width / 2,
+                   [&](const FontFace::GlyphMask& g, float pen) {
+                       image_.blendMask(g.coverage.data(), g.width, g.height,
+                                        static_cast<int>(pen) + g.offsetX,
+                                        static_cast<int>(baseline) + g.offsetY, color);
+                   });
     return width;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::gl {
@@ -23,6 +24,28 @@ public:
     };
     // One character's coverage at a pixel height.
     GlyphMask glyph(char32_t character, float pixelHeight) const;
+
+    // How a line of pictured text is set letter by letter: a space's width and the gap after
+    // each letter, as shares of the pixel height.
+    struct Spacing {
+        float space, gap;
+    };
+    // Gives each letter of the line, with the pen where it stands, to `place`, the pen
+    // starting at `pen`; returns where the pen ends.
+    template <class Place>
+    float setLine(std::string_view line, float pixelHeight, Spacing spacing, float pen,
+                  Place&& place) const {
+        for (char c : line) {
+            if (c == ' ') {
+                pen += pixelHeight * spacing.space;
+                continue;
+            }
+            GlyphMask g = glyph(static_cast<char32_t>(c), pixelHeight);
+            place(g, pen);
+            pen += static_cast<float>(g.width + g.offsetX) + pixelHeight * spacing.gap;
+        }
+        return pen;
+    }
 
     // The printable ASCII characters baked into one coverage atlas at a pixel height.
     struct BakedChar {

@@ -293,18 +293,13 @@ TextureImage TextureGenerator::touchHint(const FontFace* font) {
     if (!font) return image;
     // The words, letter by letter along one baseline.
     const float size = 34;
-    float pen = 270;
     const float baseline = h / 2 + size * 0.35f;
-    for (char c : std::string_view("Swipe a die to roll it")) {
-        if (c == ' ') {
-            pen += size * 0.32f;
-            continue;
-        }
-        FontFace::GlyphMask g = font->glyph(static_cast<char32_t>(c), size);
-        image.blendMask(g.coverage.data(), g.width, g.height, static_cast<int>(pen) + g.offsetX,
-                        static_cast<int>(baseline) + g.offsetY, light);
-        pen += static_cast<float>(g.width + g.offsetX) + size * 0.08f;
-    }
+    font->setLine("Swipe a die to roll it", size, {0.32f, 0.08f}, 270,
+                  [&](const FontFace::GlyphMask& g, float pen) {
+                      image.blendMask(g.coverage.data(), g.width, g.height,
+                                      static_cast<int>(pen) + g.offsetX,
+                                      static_cast<int>(baseline) + g.offsetY, light);
+                  });
     return image;
 }
 
