@@ -177,31 +177,36 @@ void main() {
 }
 )";
 
+// The interface hands its fragments the lit scene's varyings, alike in number and in the
+// components read (a texture coordinate with an alpha; a colour with a fourth value, here
+// whether the texture is coverage): a software rasteriser compiles a routine for each such
+// layout to set up triangles, which costs a start-up milliseconds.
 inline constexpr const char* INTERFACE_VERTEX = R"(
 precision highp float;
 layout(location = 0) in vec2 aPosition; // pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
+uniform int uCoverageOnly; // text: the texture holds coverage in its red channel
+out vec3 vUvAlpha;
+out vec4 vLight;
 void main() {
-    vUv = aUv;
-    vColor = aColor;
+    vUvAlpha = vec3(aUv, aColor.a);
+    vLight = vec4(aColor.rgb, uCoverageOnly == 1 ? 1.0 : 0.0);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* INTERFACE_FRAGMENT = R"(
 precision highp float;
-in vec2 vUv;
-in vec4 vColor;
+in vec3 vUvAlpha;
+in vec4 vLight;
 uniform sampler2D uTexture;
-uniform int uCoverageOnly; // text: the texture holds coverage in its red channel
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    fragColor = uCoverageOnly == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+    vec4 t = texture(uTexture, vUvAlpha.xy);
+    vec4 color = vec4(vLight.rgb, vUvAlpha.z);
+    fragColor = vLight.a > 0.5 ? vec4(color.rgb, color.a * t.r) : t * color;
 }
 )";
 
