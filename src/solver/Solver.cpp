@@ -225,7 +225,8 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 seen.likelyIndex(expansion.successors[static_cast<std::size_t>(i)].hash);
             if (likely != StateSet::NONE && likely < nodes.size()) {
                 seen.prefetchKey(likely);
-                if (freeMoves) __builtin_prefetch(nodes.steps.at(likely));
+                if (expansion.successors[static_cast<std::size_t>(i)].move.refused)
+                    __builtin_prefetch(nodes.steps.at(likely));
             }
         }
     };
@@ -256,7 +257,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
             const auto [next, added] = seen.insert(successorKey, successor.hash);
             if (added) {
                 nodes.add(expansion.from, move, cost);
-            } else if (freeMoves && cost < nodes.distance(next)) {
+            } else if (move.refused && cost < nodes.distance(next)) {
+                // Only a free move can find a shorter way: every state stored so far was
+                // stored by an expansion no further than this one, at most one move on.
                 nodes.set(next, expansion.from, move, cost);
             } else {
                 continue;
