@@ -347,8 +347,9 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
              (count == 0 || !expansion.successors[static_cast<std::size_t>(count - 1)].solved);
              ++die) {
             // A refused request only clears the die's `initialMove`: when that was clear
-            // already, or is never read again, it leads back to this very state.
-            const bool refusalChangesNothing =
+            // already, or is never read again, it leads back to this very state, and every
+            // refusal after the die's first leads where the first did.
+            bool refusalChangesNothing =
                 !refusalMatters[static_cast<std::size_t>(die)] ||
                 !state.dice[static_cast<std::size_t>(die)].initialMove;
             for (const Direction direction : ROLL_DIRECTIONS) {
@@ -367,6 +368,7 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
                 successor = {{die, direction, refused}, solved, seen.hash(successorKey)};
                 seen.prefetchSlot(successor.hash);
                 expansion.refused = expansion.refused || refused;
+                refusalChangesNothing = refusalChangesNothing || refused;
                 ++count;
                 if (solved) break; // the search ends there; later moves never count
             }
