@@ -155,6 +155,7 @@ void LandingChain::setOrigin(const PuzzleState& state) {
 
 void LandingChain::rememberLoneMoves(LoneMoveTable& table) {
     if (!table.usable() || plain_) return; // a plain move is quicker played than looked up
+    table.open();
     lone_ = &table;
     // Every die stands in the table's rectangle: the cells outside it are never numbered.
     loneNumbers_.assign(static_cast<std::size_t>(PADDED_SPAN * PADDED_SPAN), -1);

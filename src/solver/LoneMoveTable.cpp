@@ -32,7 +32,12 @@ LoneMoveTable::LoneMoveTable(const Board& board, const PuzzleState& from) {
         for (const int bit : {board.crumbleBit(tile), board.goalBit(tile)})
             if (bit >= 0) flags |= std::uint64_t{1} << static_cast<unsigned>(bit);
     }
-    moves_.resize(static_cast<std::size_t>(board.diceCount() * cellCount_) * ORIENTATIONS * 4);
+    diceCount_ = board.diceCount();
+}
+
+void LoneMoveTable::open() {
+    if (!moves_.empty() || !usable_) return;
+    moves_.resize(static_cast<std::size_t>(diceCount_ * cellCount_) * ORIENTATIONS * 4);
     effectSlots_.assign(64, 0);
 }
 

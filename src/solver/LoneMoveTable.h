@@ -56,6 +56,8 @@ public:
     LoneMoveTable(const Board& board, const PuzzleState& from);
 
     bool usable() const { return usable_; }
+    // Makes room for every move: the table holds nothing until a chain takes it up.
+    void open();
     // The cell's number in the rectangle, or -1 outside it (no die is ever there).
     int numberOf(int x, int z) const {
         const int column = x - minX_;
@@ -94,6 +96,7 @@ private:
     int width_ = 0;
     int depth_ = 0;
     int cellCount_ = 0;
+    int diceCount_ = 0;
     std::vector<std::uint64_t> cellFlags_; // by cell number: its crumble and goal bits
     std::vector<Move> moves_;
     std::vector<Effect> effects_;
