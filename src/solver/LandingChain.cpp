@@ -169,7 +169,6 @@ void LandingChain::rememberLoneMoves(LoneMoveTable& table) {
 
 // A move the table does not have: played in full, and noted there when its die moved alone.
 StepOutcome LandingChain::playWatched(int die, Direction direction) {
-    if (plain_) return playPlain(origin_, die, direction);
     const auto i = static_cast<std::size_t>(die);
     if ((stirring_ & ~(1U << i)) != 0) return playFull(die, direction);
     LoneMoveTable::Move& move = loneMoves_[i][static_cast<std::size_t>(direction) - 1];

@@ -33,6 +33,7 @@ public:
     // by `setOrigin`, and `playFromOrigin` plays one of them.
     void setOrigin(const PuzzleState& state);
     StepOutcome playFromOrigin(int die, Direction direction) {
+        if (plain_) return playPlain(origin_, die, direction);
         const auto i = static_cast<std::size_t>(die);
         if ((stirring_ & ~(1U << i)) == 0) { // only ever clear with a table
             const LoneMoveTable::Move& move =
