@@ -168,6 +168,32 @@ void StateCodec::packSorted(const PuzzleState& state, std::uint64_t* key) const 
     assemble(fields, state, key);
 }
 
+// Every die swaps with every other and only `moved` changed: the origin's fields are in order
+// already, so the moved die's new field only has to be put where it sorts among the others.
+// Dice of one group keep the same fields, so every slot has the same width.
+void StateCodec::packOneMoved(const PuzzleState& state, int moved, std::uint64_t originKey,
+                              std::uint64_t* key) const {
+    std::array<std::uint64_t, MAX_DICE> fields; // NOLINT: the first `diceCount_` are set
+    const std::uint64_t field = dieField(state.dice[static_cast<std::size_t>(moved)],
+                                         static_cast<std::size_t>(moved));
+    int count = 0;
+    for (int slot = 0; slot < diceCount_; ++slot) {
+        if (slot == moved) continue;
+        const auto i = static_cast<std::size_t>(slot);
+        fields[static_cast<std::size_t>(count++)] = (originKey >> slotShift_[i]) & dieMask_[i];
+    }
+    int at = count;
+    for (; at > 0 && fields[static_cast<std::size_t>(at - 1)] > field; --at)
+        fields[static_cast<std::size_t>(at)] = fields[static_cast<std::size_t>(at - 1)];
+    fields[static_cast<std::size_t>(at)] = field;
+    std::uint64_t word = (state.flags[0] & flagMask_) << flagShift_;
+    for (int slot = 0; slot < diceCount_; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        word |= fields[i] << slotShift_[i];
+    }
+    key[0] = word;
+}
+
 void StateCodec::unpackDie(std::uint64_t field, std::size_t slot, DieState& d) const {
     const Cell cell = cells_[static_cast<std::size_t>((field >> cellShift_[slot]) & low(cellBits_))];
     d.x = cell.x;

@@ -30,7 +30,11 @@ public:
     void packChanged(const PuzzleState& state, unsigned changed, const std::uint64_t* originKey,
                      std::uint64_t* key) const {
         if (!wide_ || !groups_.empty()) {
-            packSorted(state, key);
+            if (allDiceSwap_ && keyWords_ == 1 && (changed & (changed - 1)) == 0) {
+                packOneMoved(state, __builtin_ctz(changed), originKey[0], key);
+            } else {
+                packSorted(state, key);
+            }
             return;
         }
         if (keyWords_ == 1) { // in one register
@@ -104,6 +108,8 @@ private:
     void assemble(const std::array<std::uint64_t, MAX_DICE>& fields, const PuzzleState& state,
                   std::uint64_t* key) const;
     void packSorted(const PuzzleState& state, std::uint64_t* key) const;
+    void packOneMoved(const PuzzleState& state, int moved, std::uint64_t originKey,
+                      std::uint64_t* key) const;
     // Where a field sits in a two-word key: its word, its first bit there, its bits in that
     // word and, when it runs on into the second word, its bits there.
     struct Place {
