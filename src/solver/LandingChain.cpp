@@ -118,7 +118,7 @@ StepOutcome LandingChain::play(const PuzzleState& state, int die, Direction dire
 void LandingChain::setOrigin(const PuzzleState& state) {
     origin_.dice = state.dice;
     std::copy_n(state.flags.begin(), flagWords_, origin_.flags.begin());
-    if (plain_) return; // a plain move reads its state only
+    if (plain_ && lone_ == nullptr) return; // a plain move reads its state only
     originTileCount_ = 0;
     quietDice_ = 0;
     LoneMoveTable::CellMask diceCells = 0;
@@ -154,7 +154,7 @@ void LandingChain::setOrigin(const PuzzleState& state) {
 }
 
 void LandingChain::rememberLoneMoves(LoneMoveTable& table) {
-    if (!table.usable() || plain_) return; // a plain move is quicker played than looked up
+    if (!table.usable()) return;
     table.open();
     lone_ = &table;
     // Every die stands in the table's rectangle: the cells outside it are never numbered.
@@ -170,13 +170,13 @@ void LandingChain::rememberLoneMoves(LoneMoveTable& table) {
 // A move the table does not have: played in full, and noted there when its die moved alone.
 StepOutcome LandingChain::playWatched(int die, Direction direction) {
     const auto i = static_cast<std::size_t>(die);
-    if ((stirring_ & ~(1U << i)) != 0) return playFull(die, direction);
+    if ((stirring_ & ~(1U << i)) != 0) return playRules(die, direction);
     LoneMoveTable::Move& move = loneMoves_[i][static_cast<std::size_t>(direction) - 1];
-    if (move.effect != 0) return playFull(die, direction);
+    if (move.effect != 0) return playRules(die, direction);
     watching_ = true;
     watched_ = 0;
     goalTests_.clear();
-    const StepOutcome outcome = playFull(die, direction);
+    const StepOutcome outcome = playRules(die, direction);
     watching_ = false;
     if ((watched_ & loneOthers_[i]) == 0) remember(move, die, outcome);
     return outcome;
@@ -282,6 +282,7 @@ StepOutcome LandingChain::playPlain(const PuzzleState& state, int die, Direction
     solved_ = false;
     activeDice_ = 1U << static_cast<unsigned>(die);
     DieState& d = s_.dice[static_cast<std::size_t>(die)];
+    watchCell(Board::cellOf(d.x, d.z) + Board::cellStep(direction));
     if (direction == Direction::NONE || refuses(s_, die, direction)) {
         d.initialMove = false;
         return StepOutcome::Refused;

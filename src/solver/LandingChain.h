@@ -33,7 +33,7 @@ public:
     // by `setOrigin`, and `playFromOrigin` plays one of them.
     void setOrigin(const PuzzleState& state);
     StepOutcome playFromOrigin(int die, Direction direction) {
-        if (plain_) return playPlain(origin_, die, direction);
+        if (plain_ && lone_ == nullptr) return playPlain(origin_, die, direction);
         const auto i = static_cast<std::size_t>(die);
         if ((stirring_ & ~(1U << i)) == 0) { // only ever clear with a table
             const LoneMoveTable::Move& move =
@@ -136,6 +136,9 @@ private:
     StepOutcome playPlain(const PuzzleState& state, int die, Direction direction);
     StepOutcome playWatched(int die, Direction direction);
     StepOutcome playFull(int die, Direction direction);
+    StepOutcome playRules(int die, Direction direction) {
+        return plain_ ? playPlain(origin_, die, direction) : playFull(die, direction);
+    }
     StepOutcome playAlone(const LoneMoveTable::Move& move, const LoneMoveTable::Effect& effect,
                           int die) {
         // Only the die and the flags of its cells change; a board with a table has one word of

@@ -42,6 +42,7 @@ TEST(LoneMoves, EveryMoveOfEveryStateReachedPlaysAsTheFullRules) {
         {"4x4, 2 dice", {4, 4, 2, 2, false, 2}, 60},
         {"5x4, 3 dice", {5, 4, 3, 3, false, 1}, 40},
         {"5x5, 4 dice", {5, 5, 4, 2, false, 2}, 20},
+        {"plain 4x4, 3 dice", {4, 4, 3, 2, true, 2}, 20},
     };
     constexpr std::size_t STATES = 1500; // per board, breadth-first from the start
     std::size_t moves = 0;
