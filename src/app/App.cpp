@@ -294,6 +294,21 @@ int App::run(const CommandLine& given) noexcept {
         std::cerr << "pebblix: " << error << "\n";
         return 2;
     }
+    platform::sdl::SdlWindow::Options options;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is OpenGL ES 3.0; the page's animation frames already follow the display.
+    options.gles = true;
+    options.vsync = false;
+#else
+    // The graphics driver is loaded before the loading threads start, which makes it quicker
+    // (see SdlWindow::loadLibrary); a failure shows when the window opens.
+    if (line.headless)
+        platform::OffscreenRenderer::loadLibrary(nullptr);
+    else
+        platform::sdl::SdlWindow::loadLibrary(options, nullptr);
+#endif
     auto settings = rendererSettings(contentFolder);
 
     // The game loads on another thread while this one opens the window: neither touches what
@@ -354,14 +369,6 @@ int App::run(const CommandLine& given) noexcept {
 #endif
 
     std::future<Sound> opening = openSound();
-    platform::sdl::SdlWindow::Options options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
-#ifdef __EMSCRIPTEN__
-    // WebGL2 is OpenGL ES 3.0; the page's animation frames already follow the display.
-    options.gles = true;
-    options.vsync = false;
-#endif
 #ifndef __EMSCRIPTEN__
     std::future<platform::gl::TextureImage> icon =
         std::async(BESIDE, [] { return platform::gl::GameIcon().draw(48); });

@@ -9,9 +9,7 @@
 
 namespace platform {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(int width, int height,
-                                                           gl::GlRenderer::Settings settings,
-                                                           std::string* error) {
+sdl::SdlWindow::Options OffscreenRenderer::windowOptions(int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     sdl::SdlWindow::Options options;
     options.hidden = true;
@@ -19,8 +17,18 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(int width, int height
     options.gamepads = false; // its input comes from replays, never from a device
     options.width = width;
     options.height = height;
+    return options;
+}
+
+bool OffscreenRenderer::loadLibrary(std::string* error) {
+    return sdl::SdlWindow::loadLibrary(windowOptions(0, 0), error);
+}
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(int width, int height,
+                                                           gl::GlRenderer::Settings settings,
+                                                           std::string* error) {
     std::unique_ptr<OffscreenRenderer> result(new OffscreenRenderer());
-    result->window_ = sdl::SdlWindow::open(options, error);
+    result->window_ = sdl::SdlWindow::open(windowOptions(width, height), error);
     if (!result->window_) return nullptr;
     try {
         result->renderer_ = std::make_unique<gl::GlRenderer>(std::move(settings));

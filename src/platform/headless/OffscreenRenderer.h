@@ -18,6 +18,9 @@ namespace platform {
 
 class OffscreenRenderer {
 public:
+    // Chooses the offscreen video driver and loads its OpenGL library for the rest of the
+    // program, ahead of open(): see SdlWindow::loadLibrary.
+    static bool loadLibrary(std::string* error);
     // Chooses the offscreen video driver, opens a hidden GL context and a renderer; nullptr
     // with `error` set when the machine has no usable OpenGL.
     static std::unique_ptr<OffscreenRenderer>
@@ -32,6 +35,7 @@ public:
 
 private:
     OffscreenRenderer() = default;
+    static sdl::SdlWindow::Options windowOptions(int width, int height);
     std::unique_ptr<sdl::SdlWindow> window_;
     std::unique_ptr<gl::GlRenderer> renderer_;
     int width_ = 0, height_ = 0;

@@ -5,13 +5,13 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* error) {
+bool SdlWindow::startVideo(const Options& options, std::string* error) {
     // Fingers arrive as finger events; SDL's own finger-to-mouse copies would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -22,6 +22,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.msaaSamples > 1 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES,
                         options.msaaSamples > 1 ? options.msaaSamples : 0);
+    return true;
+}
+
+bool SdlWindow::loadLibrary(const Options& options, std::string* error) {
+    if (!startVideo(options, error)) return false;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        if (error) *error = std::string("cannot load OpenGL: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* error) {
+    if (!startVideo(options, error)) return nullptr;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<SdlWindow> window(new SdlWindow());

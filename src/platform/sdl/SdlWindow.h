@@ -30,6 +30,11 @@ public:
         bool gamepads = true; // a window nobody plays in (offscreen) needs none
     };
 
+    // Starts video and loads the OpenGL library for windows opened with `options`, for the rest
+    // of the program; open() does it too when it has not been done. Done before the program
+    // starts other threads, it is quicker: each library the driver maps changes page
+    // protections, which interrupts every core running one of those threads.
+    static bool loadLibrary(const Options& options, std::string* error);
     // Opens a window and makes its GL context current; nullptr with `error` set on failure.
     static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);
     ~SdlWindow();
@@ -64,6 +69,8 @@ public:
 
 private:
     SdlWindow() = default;
+    // Starts video, with the context wanted: a driver may pick its configuration on loading.
+    static bool startVideo(const Options& options, std::string* error);
     void updateSize(engine::World* world);
 
     SDL_Window* window_ = nullptr;
