@@ -20,9 +20,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <string_view>
 
 namespace flow {
+
+namespace {
+// A browser page has one thread: there the work runs when its result is first needed.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch BESIDE = std::launch::deferred;
+#else
+constexpr std::launch BESIDE = std::launch::async;
+#endif
+} // namespace
 
 void registerGameComponents() {
     engine::registerEngineComponents();
@@ -80,14 +90,17 @@ bool launchGame(engine::World& world, engine::Resources& resources,
         !resources.templateObject("Levels/" + MainController::levelName(*options.level)))
         return fail("--level " + std::to_string(*options.level) + ": there is no such level; " +
                     playableLevels(resources));
-    if (auto fault = registerGameScenes(world, content)) return fail(fault->text());
     std::optional<int> level = options.levelFile ? 1 : options.level;
+    // The title's tune plays from the first frame: decoded now, while the window opens and
+    // beside the scenes being read, which never play it, not by that frame.
+    engine::AudioClip* tune = level ? nullptr : resources.clip(TitleTune::RESOURCE_PATH);
+    std::future<void> decoding = std::async(BESIDE, [tune] {
+        if (tune) tune->ensureDecoded();
+    });
+    if (auto fault = registerGameScenes(world, content)) return fail(fault->text());
+    decoding.get();
     if (!level) {
         startGame(world);
-        // The title's tune plays from the first frame: decoded now, while the window opens,
-        // not by that frame.
-        if (engine::AudioClip* tune = resources.clip(TitleTune::RESOURCE_PATH))
-            tune->ensureDecoded();
         return true;
     }
     if (!startGameAtLevel(world, *level))
