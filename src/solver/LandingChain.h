@@ -50,6 +50,7 @@ public:
     // From here on `playFromOrigin` takes a move its die makes alone from `table` when it can,
     // and notes there each such move it plays in full. The table outlives the chain's use of it.
     void rememberLoneMoves(LoneMoveTable& table);
+    // How many moves so far were taken from the table.
     std::size_t loneMovesTaken() const { return loneMovesTaken_; }
     const PuzzleState& state() const { return s_; }
     // After `playFromOrigin`: the dice whose fields may differ from the origin's (a bit per die
