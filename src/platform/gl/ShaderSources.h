@@ -7,9 +7,9 @@
 namespace platform::gl::shaders {
 
 // The scene's programs are built from these two sources: UNLIT; lit; and lit with
-// RECEIVE_SHADOWS; each also PLAIN, for things without a picture. Lighting is worked out per vertex, because on a software rasteriser every
-// per-pixel instruction is paid a million times a frame: the board's faces are flat and the
-// dice's rounded edges have vertices enough for it.
+// RECEIVE_SHADOWS; each also PLAIN, for things without a picture. Lighting is worked out per
+// vertex, because on a software rasteriser every per-pixel instruction is paid a million times a
+// frame: the board's faces are flat and the dice's rounded edges have vertices enough for it.
 inline constexpr const char* SCENE_VERTEX = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
