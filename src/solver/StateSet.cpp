@@ -1,4 +1,4 @@
-// Linear probing over a power-of-two table kept at most three quarters full.
+// Linear probing over a power-of-two table kept at most half or three quarters full.
 #include "solver/StateSet.h"
 
 #include <algorithm>
@@ -7,7 +7,8 @@
 namespace pebblix {
 
 StateSet::StateSet(int keyBits)
-    : keyWords_(static_cast<std::size_t>(std::max((keyBits + 63) / 64, 1))), shift_(64 - 10),
+    : keyWords_(static_cast<std::size_t>(std::max((keyBits + 63) / 64, 1))),
+      fullQuarters_(keyWords_ == 1 ? 2 : 3), shift_(64 - 10),
       keys_(std::max(keyBits, 1)), slots_(std::size_t{1} << 10U, EMPTY) {}
 
 std::uint64_t StateSet::hashWords(const std::uint64_t* key) const {

@@ -32,7 +32,7 @@ public:
     // The number of the key, and whether this call added it; `hash` is `hash(key)`. The caller
     // keeps the count below MAX_STATES.
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t hash) {
-        if ((size() + 1) * 4 > slots_.size() * 3) grow();
+        if ((size() + 1) * 4 > slots_.size() * fullQuarters_) grow();
         const std::size_t mask = slots_.size() - 1;
         const std::uint32_t tag = tagOf(hash);
         for (std::size_t slot = slotOf(hash);; slot = (slot + 1) & mask) {
@@ -85,6 +85,10 @@ private:
         return static_cast<std::size_t>(hash >> shift_);
     }
     std::size_t keyWords_;
+    // How full the table may get, in quarters: a key of one word leaves room in a state's
+    // bytes for a table at most half full, whose probes are shorter and meet fewer other
+    // states; longer keys keep it three quarters full.
+    std::size_t fullQuarters_;
     int shift_;
     PackedKeys keys_;
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> slots_;
