@@ -13,9 +13,9 @@ find_file(PEBBLIX_FONT_FILE DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejav
 # are offered, so the host's C library headers never mix with the web's.
 set(web_include ${PROJECT_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
-foreach(library nlohmann stb)
+foreach(library stb)
     if(NOT EXISTS /usr/include/${library})
-        message(FATAL_ERROR "/usr/include/${library} is missing: install nlohmann-json3-dev and libstb-dev")
+        message(FATAL_ERROR "/usr/include/${library} is missing: install libstb-dev")
     endif()
     file(CREATE_LINK /usr/include/${library} ${web_include}/${library} SYMBOLIC)
 endforeach()

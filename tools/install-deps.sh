@@ -10,7 +10,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl1 libgles2
     libgl-dev libegl-dev libgles-dev xvfb xauth
-    libstb-dev libopenal-dev libvorbis-dev fonts-dejavu-core nlohmann-json3-dev
+    libstb-dev libopenal-dev libvorbis-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     appstream desktop-file-utils

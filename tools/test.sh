@@ -3,6 +3,7 @@
 #   tools/test.sh              the everyday run (build/)
 #   tools/test.sh --sanitize   the same suite built with AddressSanitizer and UndefinedBehavior-
 #                              Sanitizer in its own folder (build-sanitize/); any report fails it
+# PEBBLIX_JOBS caps the compile and test jobs (every core by default), for a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -25,7 +26,9 @@ else
     build=${PEBBLIX_BUILD_DIR:-build}
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLIX_WERROR=ON >/dev/null
 fi
-cmake --build "$build"
+jobs=${PEBBLIX_JOBS:-$(nproc)}
+export PEBBLIX_WEB_JOBS=${PEBBLIX_WEB_JOBS:-$jobs}
+cmake --build "$build" -j "$jobs"
 
 # Keep Mesa's shader cache and any per-user files out of the real home folder.
 scratch=$(mktemp -d)
@@ -47,7 +50,7 @@ if $sanitize; then
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer/lsan.supp:print_suppressions=0"
 fi
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 # Every shipped level parses, can be solved, and states its proven par.
 if compgen -G "content/levels/*.level" >/dev/null; then
