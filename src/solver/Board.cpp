@@ -60,6 +60,22 @@ BoardBuildResult Board::build(const LevelData& level) {
     return result;
 }
 
+Board::Span Board::span(const PuzzleState& from) const {
+    int minX = BOARD_MAX + 1, minZ = BOARD_MAX + 1, maxX = BOARD_MIN - 1, maxZ = BOARD_MIN - 1;
+    const auto include = [&](int x, int z) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minZ = std::min(minZ, z);
+        maxZ = std::max(maxZ, z);
+    };
+    for (int tile = 0; tile < tileCount(); ++tile) include(tileX(tile), tileZ(tile));
+    for (const DiePlacement& die : level_.dice) include(die.x, die.z);
+    for (int die = 0; die < diceCount(); ++die)
+        include(from.dice[static_cast<std::size_t>(die)].x,
+                from.dice[static_cast<std::size_t>(die)].z);
+    return {minX, minZ, maxX - minX + 1, maxZ - minZ + 1};
+}
+
 PuzzleState Board::placedState() const {
     PuzzleState state;
     for (std::size_t i = 0; i < level_.dice.size(); ++i) {

@@ -84,6 +84,12 @@ public:
     DiceType kind(int die) const { return kinds_[static_cast<std::size_t>(die)]; }
     // Dice as placed in the file, before the intro's landing checks.
     PuzzleState placedState() const;
+    // The smallest rectangle of cells holding every tile, every die of the file and every die
+    // of `from`: where a search from `from` numbers its cells.
+    struct Span {
+        int minX = 0, minZ = 0, width = 1, depth = 1;
+    };
+    Span span(const PuzzleState& from) const;
     const LevelData& level() const { return level_; }
 
 private:

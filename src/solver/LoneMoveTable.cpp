@@ -1,27 +1,16 @@
 // The rectangle every die stays in, and a slot for every move of every die in it.
 #include "solver/LoneMoveTable.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace pebblix {
 
 LoneMoveTable::LoneMoveTable(const Board& board, const PuzzleState& from) {
-    int maxX = BOARD_MIN - 1;
-    int maxZ = BOARD_MIN - 1;
-    minX_ = BOARD_MAX + 1;
-    minZ_ = BOARD_MAX + 1;
-    const auto include = [&](int x, int z) {
-        minX_ = std::min(minX_, x);
-        maxX = std::max(maxX, x);
-        minZ_ = std::min(minZ_, z);
-        maxZ = std::max(maxZ, z);
-    };
-    for (int tile = 0; tile < board.tileCount(); ++tile) include(board.tileX(tile), board.tileZ(tile));
-    for (int die = 0; die < board.diceCount(); ++die)
-        include(from.dice[static_cast<std::size_t>(die)].x, from.dice[static_cast<std::size_t>(die)].z);
-    width_ = maxX - minX_ + 1;
-    depth_ = maxZ - minZ_ + 1;
+    const Board::Span span = board.span(from);
+    minX_ = span.minX;
+    minZ_ = span.minZ;
+    width_ = span.width;
+    depth_ = span.depth;
     cellCount_ = width_ * depth_;
     usable_ = cellCount_ <= MAX_CELLS && board.flagWords() <= 1;
     if (!usable_) return;

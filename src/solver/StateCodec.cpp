@@ -40,25 +40,13 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
                        const PuzzleState& from)
     : diceCount_(board.diceCount()), flagBits_(board.flagBits()),
       groups_(canonicalizer.groups()) {
-    int maxX = BOARD_MIN - 1;
-    int maxZ = BOARD_MIN - 1;
-    minX_ = BOARD_MAX + 1;
-    minZ_ = BOARD_MAX + 1;
-    const auto include = [&](int x, int z) {
-        minX_ = std::min(minX_, x);
-        maxX = std::max(maxX, x);
-        minZ_ = std::min(minZ_, z);
-        maxZ = std::max(maxZ, z);
-    };
-    for (int tile = 0; tile < board.tileCount(); ++tile) include(board.tileX(tile), board.tileZ(tile));
-    for (const DiePlacement& die : board.level().dice) include(die.x, die.z);
-    for (int die = 0; die < diceCount_; ++die)
-        include(from.dice[static_cast<std::size_t>(die)].x, from.dice[static_cast<std::size_t>(die)].z);
-    width_ = maxX - minX_ + 1;
-    const int depth = maxZ - minZ_ + 1;
-    cellBits_ = bitsFor(width_ * depth);
-    for (int z = minZ_; z <= maxZ; ++z)
-        for (int x = minX_; x <= maxX; ++x)
+    const Board::Span span = board.span(from);
+    minX_ = span.minX;
+    minZ_ = span.minZ;
+    width_ = span.width;
+    cellBits_ = bitsFor(span.width * span.depth);
+    for (int z = minZ_; z < minZ_ + span.depth; ++z)
+        for (int x = minX_; x < minX_ + span.width; ++x)
             cells_.push_back({static_cast<std::int8_t>(x), static_cast<std::int8_t>(z)});
 
     keyBits_ = flagBits_;
