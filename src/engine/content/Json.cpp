@@ -4,9 +4,26 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <unordered_set>
 
 namespace engine {
 namespace {
+
+using Members = std::vector<std::pair<std::string, JsonValue>>;
+
+// Keys of an object by their index in its members, so a repeated key is found without
+// comparing it with every earlier one, even after the members have moved.
+struct KeyHash {
+    const Members* members;
+    size_t operator()(size_t i) const { return std::hash<std::string>{}((*members)[i].first); }
+};
+struct KeyEqual {
+    const Members* members;
+    bool operator()(size_t a, size_t b) const {
+        return (*members)[a].first == (*members)[b].first;
+    }
+};
+using KeyIndex = std::unordered_set<size_t, KeyHash, KeyEqual>;
 
 class Reader {
 public:
@@ -98,26 +115,23 @@ private:
             advance();
             return true;
         }
+        KeyIndex keys{0, KeyHash{&out.members}, KeyEqual{&out.members}};
         for (;;) {
             skipSpace();
             if (peek() != '"') return fail("expected a string key in double quotes");
             int keyLine = line_, keyColumn = column();
-            std::string key;
+            auto& [key, value] = out.members.emplace_back();
             if (!parseString(key)) return false;
-            for (auto& [existing, v] : out.members)
-                if (existing == key) {
-                    failed_ = true;
-                    error_ = {keyLine, keyColumn,
-                              "expected each key once, \"" + key + "\" is repeated"};
-                    return false;
-                }
+            if (isRepeatedKey(out.members, keys)) {
+                failed_ = true;
+                error_ = {keyLine, keyColumn, "expected each key once, \"" + key + "\" is repeated"};
+                return false;
+            }
             skipSpace();
             if (peek() != ':') return fail("expected ':' after an object key");
             advance();
             skipSpace();
-            JsonValue value;
             if (!parseValue(value, depth)) return false;
-            out.members.emplace_back(std::move(key), std::move(value));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -131,6 +145,21 @@ private:
         }
     }
 
+    // Whether the last member's key was already given. Small objects are searched directly;
+    // large ones (hundreds of named entries) through an index built once they grow.
+    static bool isRepeatedKey(const Members& members, KeyIndex& keys) {
+        constexpr size_t directSearchLimit = 16;
+        size_t last = members.size() - 1;
+        if (members.size() <= directSearchLimit) {
+            for (size_t i = 0; i < last; ++i)
+                if (members[i].first == members[last].first) return true;
+            return false;
+        }
+        if (keys.empty())
+            for (size_t i = 0; i < last; ++i) keys.insert(i);
+        return !keys.insert(last).second;
+    }
+
     bool parseArray(JsonValue& out, int depth) {
         if (depth > JSON_MAX_DEPTH) return fail("expected nesting at most 128 deep");
         out.kind = JsonValue::Kind::Array;
@@ -142,9 +171,7 @@ private:
         }
         for (;;) {
             skipSpace();
-            JsonValue value;
-            if (!parseValue(value, depth)) return false;
-            out.items.push_back(std::move(value));
+            if (!parseValue(out.items.emplace_back(), depth)) return false;
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -250,6 +277,10 @@ private:
         return true;
     }
 
+    static bool isPlainStringChar(char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    }
+
     bool parseString(std::string& out) {
         advance(); // opening quote
         for (;;) {
@@ -266,8 +297,12 @@ private:
                 if (!parseEscape(out)) return false;
                 continue;
             }
-            out += c;
-            advance();
+            // A plain run holds no newline (control characters are refused), so the line
+            // stays and the position moves at once.
+            size_t runEnd = pos_ + 1;
+            while (runEnd < text_.size() && isPlainStringChar(text_[runEnd])) ++runEnd;
+            out.append(text_.data() + pos_, runEnd - pos_);
+            pos_ = runEnd;
         }
     }
 
@@ -275,7 +310,7 @@ private:
         size_t start = pos_;
         auto digits = [&] {
             size_t from = pos_;
-            while (!atEnd() && peek() >= '0' && peek() <= '9') advance();
+            while (!atEnd() && peek() >= '0' && peek() <= '9') ++pos_; // digits hold no newline
             return pos_ - from;
         };
         if (peek() == '-') advance();
