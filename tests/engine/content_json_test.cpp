@@ -72,6 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"// comment\n{}", 1, 1, "a value"}, Malformed{"{\n\n  ]", 3, 3, "string key"},
         Malformed{"[NaN]", 1, 2, "a value"}));
 
+TEST(Json, LargeObjectsKeepTheirOrderAndRefuseARepeatedKey) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    auto withLast = [&](const std::string& key) { return text + "\"" + key + "\": 0}"; };
+
+    auto object = parseJson(withLast("last"));
+    ASSERT_TRUE(object);
+    ASSERT_EQ(object->members.size(), 41u);
+    EXPECT_EQ(object->members[39].first, "k39");
+    EXPECT_EQ(object->member("k17")->number, 17);
+
+    // Keys indexed when the object grew large and keys added later are both found.
+    for (const char* repeated : {"k3", "k39"}) {
+        JsonError error;
+        EXPECT_FALSE(parseJson(withLast(repeated), &error)) << repeated;
+        EXPECT_EQ(error.column, static_cast<int>(text.size()) + 1) << repeated;
+        EXPECT_EQ(error.message,
+                  std::string("expected each key once, \"") + repeated + "\" is repeated");
+    }
+}
+
 TEST(Json, NestingIsLimited) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_TRUE(parseJson(nested(engine::JSON_MAX_DEPTH)));

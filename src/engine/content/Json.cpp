@@ -19,9 +19,7 @@ struct KeyHash {
 };
 struct KeyEqual {
     const Members* members;
-    bool operator()(size_t a, size_t b) const {
-        return (*members)[a].first == (*members)[b].first;
-    }
+    bool operator()(size_t a, size_t b) const { return (*members)[a].first == (*members)[b].first; }
 };
 using KeyIndex = std::unordered_set<size_t, KeyHash, KeyEqual>;
 
@@ -124,7 +122,8 @@ private:
             if (!parseString(key)) return false;
             if (isRepeatedKey(out.members, keys)) {
                 failed_ = true;
-                error_ = {keyLine, keyColumn, "expected each key once, \"" + key + "\" is repeated"};
+                error_ = {keyLine, keyColumn,
+                          "expected each key once, \"" + key + "\" is repeated"};
                 return false;
             }
             skipSpace();
