@@ -5,6 +5,7 @@
 #include "app/DemoScene.h"
 #include "app/SessionRecording.h"
 #include "engine/content/AtomicFile.h"
+#include "engine/core/Beside.h"
 #include "engine/content/DataFolder.h"
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
@@ -55,13 +56,8 @@ namespace {
 
 constexpr int WIDTH = 1280, HEIGHT = 720;
 
-// Start-up work runs on other threads where there are threads; a browser page has one, so there
-// the same work runs on the main thread when its result is first needed.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch BESIDE = std::launch::deferred;
-#else
-constexpr std::launch BESIDE = std::launch::async;
-#endif
+// Start-up work runs on other threads where there are threads.
+using engine::BESIDE;
 
 // Loading on several threads leaves memory freed but kept in each one's heap; it goes back to
 // the system before the first frame, so the game runs no larger than what it still holds.

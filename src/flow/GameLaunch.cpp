@@ -4,6 +4,7 @@
 #include "audio/AudioComponents.h"
 #include "board/BoardComponents.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Beside.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
@@ -24,15 +25,6 @@
 #include <string_view>
 
 namespace flow {
-
-namespace {
-// A browser page has one thread: there the work runs when its result is first needed.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch BESIDE = std::launch::deferred;
-#else
-constexpr std::launch BESIDE = std::launch::async;
-#endif
-} // namespace
 
 void registerGameComponents() {
     engine::registerEngineComponents();
@@ -94,7 +86,7 @@ bool launchGame(engine::World& world, engine::Resources& resources,
     // The title's tune plays from the first frame: decoded now, while the window opens and
     // beside the scenes being read, which never play it, not by that frame.
     engine::AudioClip* tune = level ? nullptr : resources.clip(TitleTune::RESOURCE_PATH);
-    std::future<void> decoding = std::async(BESIDE, [tune] {
+    std::future<void> decoding = std::async(engine::BESIDE, [tune] {
         if (tune) tune->ensureDecoded();
     });
     if (auto fault = registerGameScenes(world, content)) return fail(fault->text());

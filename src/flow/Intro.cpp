@@ -39,12 +39,8 @@ void Intro::update() {
     const bool padPress =
         (in.padButtonDown(engine::PadButton::A) && !world().interfaceFocus().active()) ||
         in.padButtonDown(engine::PadButton::Start);
-    // Enter or Space from the keyboard (Alt+Enter is the window's, for fullscreen), unless
-    // the arrow keys have put a focus on a button.
-    const bool alt = in.key(engine::Key::LeftAlt) || in.key(engine::Key::RightAlt);
-    const bool keyPress = ((in.keyDown(engine::Key::Enter) && !alt) ||
-                           in.keyDown(engine::Key::Space)) &&
-                          !world().interfaceFocus().active();
+    // Enter or Space, unless the arrow keys have put a focus on a button.
+    const bool keyPress = in.confirmKeyDown() && !world().interfaceFocus().active();
     const bool pressed = (in.mouseButtonDown(0) && !onButton) || padPress || keyPress;
     if (pressed && acceptsPress() && !noticeUp_ && !noticeWasUp) {
         silenctAudio = true;

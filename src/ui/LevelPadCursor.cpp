@@ -56,9 +56,7 @@ void LevelPadCursor::update() {
     // The view's keys are its own: they step worlds and raise levels, not an interface focus.
     world().input().claimKeys();
     const engine::InputState& in = world().input();
-    // Alt+Enter is the window's (fullscreen), not a level's.
-    const bool alt = in.key(Key::LeftAlt) || in.key(Key::RightAlt);
-    const bool confirm = (in.keyDown(Key::Enter) && !alt) || in.keyDown(Key::Space);
+    const bool confirm = in.confirmKeyDown();
     if (ui_ && ui_->previewedLevel() != 0) {
         // The preview is up: Enter plays it (Escape is its Close, the view's way back).
         if (auto* button = confirm && play ? play->get<engine::UiButton>() : nullptr)

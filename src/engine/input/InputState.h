@@ -116,6 +116,12 @@ public:
     bool key(Key k) const { return held_[index(k)]; }
     bool keyDown(Key k) const { return down_[index(k)]; }
     bool keyUp(Key k) const { return up_[index(k)]; }
+    // Enter or Space went down this frame: the keyboard's "yes". Alt+Enter is not one: it is
+    // the window's (fullscreen).
+    bool confirmKeyDown() const {
+        return (keyDown(Key::Enter) && !key(Key::LeftAlt) && !key(Key::RightAlt)) ||
+               keyDown(Key::Space);
+    }
     // Any key, mouse button or gamepad button went down this frame (touch presses count as
     // the left button).
     bool anyKeyDown() const { return anyDown_; }

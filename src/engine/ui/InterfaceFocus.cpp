@@ -152,9 +152,8 @@ void InterfaceFocus::dispatch(World& world) {
                                                             {PadDirection::Right, Key::Right}};
     for (auto [d, key] : WAYS)
         if (in.padDirectionDown(d) || (keys && in.keyDown(key))) direction = d;
-    const bool alt = in.key(Key::LeftAlt) || in.key(Key::RightAlt); // Alt+Enter: fullscreen
     const bool padConfirm = in.padButtonDown(PadButton::A);
-    const bool keyConfirm = keys && ((in.keyDown(Key::Enter) && !alt) || in.keyDown(Key::Space));
+    const bool keyConfirm = keys && in.confirmKeyDown();
     const bool confirm = padConfirm || keyConfirm, back = in.padButtonDown(PadButton::B);
     if (direction == PadDirection::None && !confirm && !back) return;
 
