@@ -54,11 +54,7 @@ public:
             else key[0] &= lastMask_;
             return;
         }
-        for (std::size_t i = 0; i < words_; ++i) {
-            std::uint64_t word = at.word[i] >> at.shift;
-            if (at.shift != 0) word |= at.word[i + 1] << (64U - at.shift);
-            key[i] = word;
-        }
+        for (std::size_t i = 0; i < words_; ++i) key[i] = low(at, i);
         key[words_ - 1] &= lastMask_;
     }
     bool equals(std::size_t index, const std::uint64_t* key) const {
@@ -66,9 +62,7 @@ public:
         if (words_ == 1) return (low(at, 0) & lastMask_) == key[0];
         if (words_ == 2) return low(at, 0) == key[0] && (low(at, 1) & lastMask_) == key[1];
         for (std::size_t i = 0; i < words_; ++i) {
-            std::uint64_t word = at.word[i] >> at.shift;
-            if (at.shift != 0) word |= at.word[i + 1] << (64U - at.shift);
-            if (i + 1 == words_) word &= lastMask_;
+            const std::uint64_t word = i + 1 == words_ ? low(at, i) & lastMask_ : low(at, i);
             if (word != key[i]) return false;
         }
         return true;

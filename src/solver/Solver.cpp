@@ -211,13 +211,10 @@ SolveResult solveFrom(const Board& board, const PuzzleState& from, const SolveLi
     bool cutAtMaxMoves = false;
     // Refused requests that change the state cost nothing; without them every move costs one
     // and a state seen before was never seen further away than now.
-    bool freeMoves = false;
     std::array<bool, MAX_DICE> refusalMatters{};
-    for (int die = 0; die < board.diceCount(); ++die) {
+    for (int die = 0; die < board.diceCount(); ++die)
         refusalMatters[static_cast<std::size_t>(die)] =
             limits.useRefusedRolls && canonicalizer.keepsInitialMove(die);
-        freeMoves = freeMoves || refusalMatters[static_cast<std::size_t>(die)];
-    }
 
     const auto hint = [&](const Expansion& expansion) {
         for (int i = 0; i < expansion.count; ++i) {

@@ -34,6 +34,16 @@ inline std::uint64_t take(const std::uint64_t* key, int& at, int width) {
     return value & low(width);
 }
 
+// Sorts a few dice's fields, smallest first.
+inline void sortFields(std::uint64_t* fields, int count) {
+    for (int i = 1; i < count; ++i) {
+        const std::uint64_t field = fields[i];
+        int j = i;
+        for (; j > 0 && fields[j - 1] > field; --j) fields[j] = fields[j - 1];
+        fields[j] = field;
+    }
+}
+
 } // namespace
 
 StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicalizer,
@@ -87,13 +97,17 @@ StateCodec::StateCodec(const Board& board, const StateCanonicalizer& canonicaliz
     }
 }
 
-void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
+std::array<std::uint64_t, MAX_DICE> StateCodec::fieldsOf(const PuzzleState& state) const {
     std::array<std::uint64_t, MAX_DICE> fields; // NOLINT: the first `diceCount_` are set
     for (int die = 0; die < diceCount_; ++die) {
         const auto i = static_cast<std::size_t>(die);
         fields[i] = dieField(state.dice[i], i);
     }
-    assemble(fields, state, key);
+    return fields;
+}
+
+void StateCodec::pack(const PuzzleState& state, std::uint64_t* key) const {
+    assemble(fieldsOf(state), state, key);
 }
 
 inline void StateCodec::assemble(const std::array<std::uint64_t, MAX_DICE>& fields,
@@ -120,35 +134,21 @@ inline void StateCodec::assemble(const std::array<std::uint64_t, MAX_DICE>& fiel
 }
 
 void StateCodec::packSorted(const PuzzleState& state, std::uint64_t* key) const {
-    std::array<std::uint64_t, MAX_DICE> fields; // NOLINT: the first `diceCount_` are set
-    for (int die = 0; die < diceCount_; ++die) {
-        const auto i = static_cast<std::size_t>(die);
-        fields[i] = dieField(state.dice[i], i);
-    }
+    std::array<std::uint64_t, MAX_DICE> fields = fieldsOf(state);
     // A field's value orders dice by cell (z, then x), orientation, direction and
     // `initialMove`, as the canonicalizer does; dice of a group share their kept fields, so
     // sorting a group's fields puts its dice in their canonical slots.
     if (allDiceSwap_) { // one group of every die: the fields are sorted where they are
-        for (int i = 1; i < diceCount_; ++i) {
-            const std::uint64_t field = fields[static_cast<std::size_t>(i)];
-            int j = i;
-            for (; j > 0 && fields[static_cast<std::size_t>(j - 1)] > field; --j)
-                fields[static_cast<std::size_t>(j)] = fields[static_cast<std::size_t>(j - 1)];
-            fields[static_cast<std::size_t>(j)] = field;
-        }
+        sortFields(fields.data(), diceCount_);
         assemble(fields, state, key);
         return;
     }
     for (const StateCanonicalizer::Group& group : groups_) {
         std::array<std::uint64_t, MAX_DICE> sorted; // NOLINT: the first `group.size` are set
-        for (int i = 0; i < group.size; ++i) {
-            const std::uint64_t field =
+        for (int i = 0; i < group.size; ++i)
+            sorted[static_cast<std::size_t>(i)] =
                 fields[static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)])];
-            int j = i;
-            for (; j > 0 && sorted[static_cast<std::size_t>(j - 1)] > field; --j)
-                sorted[static_cast<std::size_t>(j)] = sorted[static_cast<std::size_t>(j - 1)];
-            sorted[static_cast<std::size_t>(j)] = field;
-        }
+        sortFields(sorted.data(), group.size);
         for (int i = 0; i < group.size; ++i)
             fields[static_cast<std::size_t>(group.members[static_cast<std::size_t>(i)])] =
                 sorted[static_cast<std::size_t>(i)];

@@ -103,6 +103,8 @@ private:
                (static_cast<std::uint64_t>(d.orientation) << orientationShift_[slot]) |
                (static_cast<std::uint64_t>(direction) << directionShift_[slot]) | initialMove;
     }
+    // Every die's field, in file order.
+    std::array<std::uint64_t, MAX_DICE> fieldsOf(const PuzzleState& state) const;
     void unpackDie(std::uint64_t field, std::size_t slot, DieState& d) const;
     // The key from each slot's field, in slot order.
     void assemble(const std::array<std::uint64_t, MAX_DICE>& fields, const PuzzleState& state,

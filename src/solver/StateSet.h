@@ -4,7 +4,6 @@
 #include "solver/HugePageAllocator.h"
 #include "solver/PackedKeys.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
