@@ -1,5 +1,6 @@
-// pebblix-level check: every level in a folder parses, has its board centred, is solvable, and
-// has its par right.
+// pebblix-level check: every level in a folder parses, has its board centred, is solvable, has
+// its par right, and passes the design checks.
+#include "DesignReview.h"
 #include "EachLevel.h"
 #include "LevelTool.h"
 
@@ -35,9 +36,15 @@ std::optional<std::pair<double, double>> offCentreBy(const pebblix::LevelData& l
 int check(const Args& args) {
     pebblix::SolveLimits limits;
     std::string folderArg;
+    std::string designMode = "enforce";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--max-states" || a == "--max-seconds") {
+        if (a == "--design") {
+            if (i + 1 >= args.size()) return fail("--design needs enforce, report or off");
+            designMode = args[++i];
+            if (designMode != "enforce" && designMode != "report" && designMode != "off")
+                return fail("--design: '" + designMode + "' is not enforce, report or off");
+        } else if (a == "--max-states" || a == "--max-seconds") {
             if (i + 1 >= args.size()) return fail(a + " needs a number");
             const std::string& value = args[++i];
             if (!parseLimit(a, value, limits)) return fail(a + ": '" + value + "' is not a limit");
@@ -92,8 +99,8 @@ int check(const Args& args) {
                     name.c_str());
             v.failed = true;
         } else if (*result.moves != par) {
-            appendf(v.line, "FAIL %s: idealMoveNumber is %d but the optimum is %d\n",
-                    name.c_str(), par, *result.moves);
+            appendf(v.line, "FAIL %s: idealMoveNumber is %d but the optimum is %d\n", name.c_str(),
+                    par, *result.moves);
             v.failed = true;
         } else {
             appendf(v.line, "ok   %s: par %d\n", name.c_str(), par);
@@ -108,6 +115,19 @@ int check(const Args& args) {
         gaveUp += v.gaveUp ? 1 : 0;
     }
     std::printf("%zu levels, %d failing, %d gave up\n", files.size(), failures, gaveUp);
+    if (failures == 0 && gaveUp == 0 && designMode != "off") {
+        const ReviewedFolder reviewed = reviewFolder(folder);
+        const std::vector<DesignCheck> checks(std::begin(ALL_DESIGN_CHECKS),
+                                              std::end(ALL_DESIGN_CHECKS));
+        std::string out;
+        const int breaking =
+            reportVerdicts(reviewed.levels, reviewLevels(reviewed.levels, checks), false, out);
+        std::fputs(out.c_str(), stdout);
+        const bool enforced = designMode == "enforce";
+        std::printf("%zu levels, %d breaking a design check%s\n", reviewed.levels.size(), breaking,
+                    enforced || breaking == 0 ? "" : " (reported, not enforced)");
+        if (enforced && breaking > 0) return 1;
+    }
     if (failures > 0) return 1;
     return gaveUp > 0 ? GAVE_UP : 0;
 }

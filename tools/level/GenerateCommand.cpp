@@ -4,6 +4,7 @@
 // die's place or turn) that keep or raise its par, as long as it stays solvable within the par
 // range and every special kind it uses still changes its par or solvability when made plain.
 // The best boards found are written as level files to choose from and name by hand.
+#include "DesignReview.h"
 #include "LevelAnalysis.h"
 #include "LevelTool.h"
 
@@ -45,6 +46,8 @@ struct GenerateOptions {
     std::string out = "/tmp/pebblix-candidates";
     std::optional<std::filesystem::path> from;
     bool mustHelp = false; // each special kind made plain leaves no line as short as the par
+    std::vector<DesignCheck> design;    // design checks a kept board must pass
+    std::vector<ReviewedLevel> shipped; // what the likeness check compares with
 };
 
 std::vector<std::string> split(const std::string& text, char by) {
@@ -147,6 +150,11 @@ std::optional<GenerateOptions> parseOptions(const Args& args, std::string& error
         } else if (a == "--must-help") {
             if (v != "yes" && v != "no") return error = "--must-help: yes or no", std::nullopt;
             o.mustHelp = v == "yes";
+        } else if (a == "--design") {
+            std::string why;
+            auto checks = parseDesignChecks(v, why);
+            if (!checks) return error = "--design: " + why, std::nullopt;
+            o.design = *checks;
         } else if (a == "--from") {
             o.from = v;
         } else {
@@ -286,6 +294,15 @@ Verdict judge(const LevelData& level, const GenerateOptions& o) {
             ++v.clutter;
     v.score = v.par - 50.0 * unneeded - 0.01 * v.clutter;
     if (unneeded > 0) return v;
+    // The design checks last, as they cost the most: each one failed weighs like a lost kind.
+    if (!o.design.empty()) {
+        const ReviewedLevel candidate{"this board", level, v.par, ""};
+        int failing = 0;
+        for (const auto& verdict : reviewCandidate(candidate, o.shipped, o.design, o.mustHelp))
+            failing += verdict.passed ? 0 : 1;
+        v.score -= 25.0 * failing;
+        if (failing > 0) return v;
+    }
     v.valid = true;
     return v;
 }
@@ -447,6 +464,9 @@ int generate(const Args& args) {
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) return fail(error);
+    if (std::find(options->design.begin(), options->design.end(), DesignCheck::Likeness) !=
+        options->design.end())
+        options->shipped = reviewFolder(PEBBLIX_LEVELS_DIR).levels;
     const GenerateOptions& o = *options;
     std::optional<LevelData> base;
     if (o.from) {

@@ -62,10 +62,7 @@ std::vector<PlainVariant> plainVariants(const pebblix::LevelData& level) {
     return variants;
 }
 
-namespace {
-
-// The parts of a resting state that belong to this board, as a hashable key.
-std::string keyOf(const pebblix::PuzzleState& state, int dice, int flagWords) {
+std::string stateKey(const pebblix::PuzzleState& state, int dice, int flagWords) {
     std::string key;
     key.reserve(static_cast<std::size_t>(dice) * 5 + static_cast<std::size_t>(flagWords) * 8);
     for (int i = 0; i < dice; ++i) {
@@ -83,6 +80,8 @@ std::string keyOf(const pebblix::PuzzleState& state, int dice, int flagWords) {
     }
     return key;
 }
+
+namespace {
 
 struct Reached {
     pebblix::PuzzleState state;
@@ -115,7 +114,7 @@ LevelStats levelStats(const pebblix::LevelData& level, std::size_t maxStates) {
     // Breadth first over counted moves only, layer by layer, adding up the lines into each state.
     std::unordered_map<std::string, bool> seen;
     std::vector<Reached> layer{{rules.start().state, 1, 0}};
-    seen.emplace(keyOf(layer[0].state, dice, words), true);
+    seen.emplace(stateKey(layer[0].state, dice, words), true);
     double solvedLines = 0;
     std::uint64_t solvedFirst = 0;
     for (int depth = 0; depth < *solved.moves && solvedLines == 0 && !layer.empty(); ++depth) {
@@ -134,7 +133,7 @@ LevelStats levelStats(const pebblix::LevelData& level, std::size_t maxStates) {
                         solvedFirst |= first;
                         continue;
                     }
-                    std::string key = keyOf(step.state, dice, words);
+                    std::string key = stateKey(step.state, dice, words);
                     if (seen.count(key)) {
                         auto it = next.find(key);
                         if (it == next.end()) continue; // reached at a smaller depth

@@ -38,13 +38,34 @@ namespace {
 const char* USAGE = R"(usage:
   pebblix-level play FILE --moves "f r b l tab undo redo reset ..." [--fixed-dt SECONDS] [--data-dir DIR]
   pebblix-level solve FILE [--moves "..."] [--max-states N] [--max-seconds S]
-  pebblix-level check [DIR] [--max-states N] [--max-seconds S]
+  pebblix-level check [DIR] [--max-states N] [--max-seconds S] [--design enforce|report|off]
   pebblix-level stats [DIR]
   pebblix-level mechanics [DIR]
+  pebblix-level design [DIR] [--checks wall,prop,cooperation,depth,likeness,still-start]
   pebblix-level generate --size WxH --dice Normal,Ice --tiles "o:6,~:2,x:1" --goals N --par LOW-HIGH
         [--keep K] [--restarts R] [--steps S] [--seed N] [--max-states N] [--out DIR] [--from FILE]
         [--must-help yes]   every best line must use each special kind (made plain, no line
                             as short as the par is left), as a level that teaches it wants
+        [--design LIST]     keep only boards that pass these design checks (as named for
+                            `design`, or all); likeness compares with the shipped levels
+
+Design checks (`design` prints each one's figures per level; `check` runs them all after the
+pars and, with --design enforce, the default, fails on a level that breaks one):
+  wall         each special tile kind made blank cells makes the level unsolvable or at least
+               max(2, par/5 rounded up) moves longer; on the first level to use a kind's family
+               (ice, gear, wind, crumbling, arrow-ice), which teaches it, unsolvable
+  prop         each die taken away, its cell made blank, changes the par or leaves no solution
+  cooperation  with two dice or more, no line of the par plays the dice one after another
+               (each die's moves in one run, in any order): the dice need each other
+  depth        the best lines hide by at least 1 bit (log2 of states explored per best line);
+               in a world's second half at most a third of the best line's steps are forced
+               (at most one other move than undoing the last); a world's twelfth level hides
+               deepest of its world
+  likeness     no other board shares more than 80% of the cells either uses (plain and goal
+               tiles alike, each special kind its own, blank cells as holes) under the best of
+               the 8 turns and mirrors and shifts up to 2 cells; no level name used twice
+  still-start  nothing moves or crumbles before the first move, unless the level's top
+               comment says "before the first move"
 
 solve and check exit with 3 when a search stopped at a limit before it proved anything.
 )";
@@ -63,6 +84,7 @@ int main(int argc, char** argv) {
     if (command == "check") return leveltool::check(args);
     if (command == "stats") return leveltool::stats(args);
     if (command == "mechanics") return leveltool::mechanics(args);
+    if (command == "design") return leveltool::design(args);
     if (command == "generate") return leveltool::generate(args);
     std::fputs(USAGE, stderr);
     return leveltool::fail("unknown command '" + command + "'");

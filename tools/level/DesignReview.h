@@ -1,0 +1,42 @@
+// The design checks run over a folder of levels: teaching levels found by first use, worlds of
+// twelve judged together, every board compared with every other.
+#pragma once
+
+#include "DesignChecks.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace leveltool {
+
+inline constexpr std::size_t LEVELS_PER_WORLD = 12;
+
+// The levels of a folder as the checks see them, with their proven pars; a level that fails
+// to parse or has no par is reported in `errors` and left out.
+struct ReviewedFolder {
+    std::vector<ReviewedLevel> levels;
+    std::vector<std::string> errors;
+};
+ReviewedFolder reviewFolder(const std::filesystem::path& folder);
+
+// The checks of `checks` on each level, in order: verdicts[i] belongs to levels[i]. A level
+// teaches a tile family when it is the first of `levels` to use it; levels fall into worlds of
+// twelve in order (a shorter folder is one world).
+std::vector<std::vector<CheckVerdict>> reviewLevels(const std::vector<ReviewedLevel>& levels,
+                                                    const std::vector<DesignCheck>& checks);
+
+// The checks of `checks` on a board that is not in a folder yet, as `generate` judges it: a
+// world of its own for depth, compared with `others` for likeness; it teaches each family it
+// uses when `teaches` is set.
+std::vector<CheckVerdict> reviewCandidate(const ReviewedLevel& candidate,
+                                          const std::vector<ReviewedLevel>& others,
+                                          const std::vector<DesignCheck>& checks, bool teaches);
+
+// "FAIL Level012.level: wall: ..." lines for the failing verdicts (all verdicts with
+// `everything`), and the number of levels that failed a check.
+int reportVerdicts(const std::vector<ReviewedLevel>& levels,
+                   const std::vector<std::vector<CheckVerdict>>& verdicts, bool everything,
+                   std::string& out);
+
+} // namespace leveltool
