@@ -1,7 +1,8 @@
 """Builds the pause menu's level select in content/scenes/MainGame.json: ten pages of twelve
 level buttons, page arrows and page numbers, plus the menu's help panel.
 
-Run from anywhere: python3 tools/ui/level_select.py. It replaces what it made before.
+Run from anywhere: python3 tools/ui/level_select.py. It replaces what it made before; with
+--check it only says whether the committed scene is what it makes.
 """
 import os
 import sys
@@ -102,7 +103,8 @@ def level_select():
 HELP = ("Roll a die: arrow keys or W A S D,\nor swipe it on a touch screen.\n"
         "Choose a die: Tab, or tap it.\n\n"
         "Bring every numbered tile a die\nshowing its number.\n"
-        "Undo takes back a move; Restart\nbegins the level again.")
+        "Undo takes back a move; Restart\nbegins the level again.\n\n"
+        "Keys: Z undo, Y redo, H hint,\nEscape the menu or back.")
 
 
 def help_panel():

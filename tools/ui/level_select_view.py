@@ -1,6 +1,6 @@
 """Writes content/scenes/LevelSelect.json: the scrolling level-select view, one stop of twelve
 level pads per world along x (8 units apart), its camera, heading, preview panel and the plain
-chooser. Run: python3 tools/ui/level_select_view.py
+chooser. Run: python3 tools/ui/level_select_view.py (--check: only compare with the file).
 """
 import json
 import os
@@ -117,7 +117,7 @@ def scene():
                   {"type": "FitWidth", "horizontalFov": 44},
                   {"type": "Scroller", "min": 0, "max": 72},
                   {"type": "LevelPadCursor", "preview": "Canvas",
-                   "play": "Canvas/preview/btnPlay", "close": "Canvas/preview/btnClose"}]}
+                   "play": "Canvas/preview/btnPlay"}]}
     sun = {"name": "Sun", "rotation": [55, -40, 0], "components": [{"type": "Light"}]}
     floor = {"name": "Background", "position": [36, -3, 0], "scale": [300, 1, 200],
              "components": [{"type": "MeshRenderer", "mesh": "plane",
@@ -213,5 +213,4 @@ if __name__ == "__main__":
             sub[-1] += ","
         lines.extend(sub)
     lines.append("]}")
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    scene_lines.write_or_check(OUT, "\n".join(lines) + "\n")

@@ -5,6 +5,7 @@ line of the last child closes the list. Editing a tree through these keeps every
 of the file as it was, so parallel edits of a scene merge cleanly.
 """
 import json
+import sys
 
 
 def dump_object(obj, indent):
@@ -36,8 +37,20 @@ def replace_root(path, name, edit):
     if trailing_comma:
         new[-1] += ","
     lines[start:end] = new
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    write_or_check(path, "\n".join(lines))
+
+
+def write_or_check(path, text):
+    """Writes the scene, or with --check on the command line only says whether the committed
+    file is what the generator makes (exit status 1 when it is not)."""
+    if "--check" not in sys.argv[1:]:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return
+    with open(path, encoding="utf-8") as f:
+        if f.read() != text:
+            sys.exit("%s differs from what %s writes: change the generator, then run it"
+                     % (path, sys.argv[0]))
 
 
 def child(obj, path):
