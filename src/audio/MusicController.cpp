@@ -49,7 +49,7 @@ void MusicController::CheckCurrentLevel() {
     if (!controller) return;
     nextTrack = (controller->currentLevel - 1) / LEVELS_PER_TRACK;
     if (!sndSource) sndSource = object().get<engine::AudioSource>(); // before its first frame
-    if (sndSource) sndSource->loop = !isOneShotIntroTrack(nextTrack);
+    if (sndSource) sndSource->setLoop(!isOneShotIntroTrack(nextTrack));
     const auto tracks = static_cast<std::int32_t>(music.size());
     if (nextTrack >= tracks) nextTrack = tracks - 1;
 }
@@ -113,7 +113,7 @@ void MusicController::update() {
     // A one-shot intro has ended: its track's main clip follows and loops from now on.
     if (isOneShotIntroTrack(currentTrack) && !sndSource->isPlaying()) {
         playFromStart(trackClip(music, currentTrack));
-        sndSource->loop = true;
+        sndSource->setLoop(true);
     }
 }
 

@@ -42,7 +42,7 @@ public:
         game->setEnabled(false); // only its current level matters here
         config = &o.add<flow::Configuration>();
         source = &o.add<engine::AudioSource>();
-        source->loop = true;
+        source->setLoop(true);
         source->volume = 0;
         music = &o.add<MusicController>();
         for (int i = 0; i < TRACKS; ++i) {
@@ -104,7 +104,7 @@ TEST(MusicTrackChoice, SixLevelsToATrackAndOneShotTracksDoNotLoop) {
         MusicRig rig;
         rig.enterLevel(c.level);
         EXPECT_EQ(rig.music->nextTrack, c.track) << "level " << c.level;
-        EXPECT_EQ(rig.source->loop, c.loop) << "level " << c.level;
+        EXPECT_EQ(rig.source->looping(), c.loop) << "level " << c.level;
     }
 }
 
@@ -239,7 +239,7 @@ TEST(MusicSwap, AOneShotIntroPlaysOnceThenTheMainClipLoops) {
     rig.withIntro(6);
     rig.enterLevel(37);
     EXPECT_EQ(rig.stepUntilClip(&rig.intros[6]), 1);
-    EXPECT_FALSE(rig.source->loop);
+    EXPECT_FALSE(rig.source->looping());
     // A move neither fades nor swaps a one-shot intro.
     rig.music->StartSwapping();
     rig.music->SwapSong();
@@ -247,17 +247,72 @@ TEST(MusicSwap, AOneShotIntroPlaysOnceThenTheMainClipLoops) {
     EXPECT_EQ(rig.source->clip, &rig.intros[6]);
     int frames = rig.stepUntilClip(&rig.mains[6]);
     EXPECT_NEAR(frames, 30, 2) << "the half-second intro ends by itself";
-    EXPECT_TRUE(rig.source->loop);
+    EXPECT_TRUE(rig.source->looping());
     EXPECT_TRUE(rig.source->isPlaying());
 
     // Level 38 keeps the track but switches looping off: the main clip ends, then loops.
     rig.enterLevel(38);
-    EXPECT_FALSE(rig.source->loop);
+    EXPECT_FALSE(rig.source->looping());
     auto plays = rig.source->playCount();
     rig.runner.stepSeconds(31);
     EXPECT_EQ(rig.source->playCount(), plays + 1);
     EXPECT_EQ(rig.source->clip, &rig.mains[6]);
-    EXPECT_TRUE(rig.source->loop);
+    EXPECT_TRUE(rig.source->looping());
+}
+
+// A track that has played long enough to loop fades out whole when the next level changes
+// track, whichever way the player crosses, one-shot intro tracks (37-42, 67-72) included.
+TEST(MusicFades, EveryTrackChangeFadesAClipThatHasLooped) {
+    for (int last = 6; last < 120; last += 6) {
+        for (bool forward : {true, false}) {
+            MusicRig rig;
+            rig.withIntro(6);
+            rig.withIntro(11);
+            const int from = forward ? last : last + 1, to = forward ? last + 1 : last;
+            const std::string crossing = std::to_string(from) + " to " + std::to_string(to);
+            rig.enterLevel(from);
+            rig.runner.stepSeconds(65); // past its intro and round its 30 s main clip twice
+            engine::AudioClip* old = rig.source->clip;
+            ASSERT_TRUE(rig.source->isPlaying()) << crossing;
+            ASSERT_FLOAT_EQ(rig.source->volume, 1) << crossing;
+            rig.enterLevel(to);
+            int frames = 0;
+            while (rig.source->clip == old && frames < 40) {
+                rig.runner.step();
+                ++frames;
+                if (rig.source->clip == old) {
+                    EXPECT_TRUE(rig.source->isPlaying()) << crossing << ", frame " << frames;
+                }
+            }
+            EXPECT_GE(frames, 20) << crossing << ": a fade, not a cut";
+            EXPECT_LE(frames, 21) << crossing;
+            EXPECT_FLOAT_EQ(rig.source->volume, 0) << crossing;
+            EXPECT_TRUE(rig.source->isPlaying()) << crossing;
+        }
+    }
+}
+
+// Within a one-shot intro track each level switches looping off again: the tune plays on to
+// the end of its pass and only then starts over.
+TEST(MusicSwap, ALevelInsideAOneShotTrackLetsTheLoopedTuneFinish) {
+    for (int level : {38, 42, 68, 72}) {
+        MusicRig rig;
+        rig.enterLevel(level - 1);
+        rig.runner.stepSeconds(70); // the main clip (30 s) has looped
+        const engine::AudioClip* main = rig.source->clip;
+        ASSERT_EQ(main, &rig.mains[(level - 1) / 6]);
+        const auto plays = rig.source->playCount();
+        const double into = rig.source->playbackTime();
+        rig.enterLevel(level);
+        rig.runner.stepSeconds(29 - into);
+        EXPECT_EQ(rig.source->playCount(), plays) << "level " << level << ": not restarted";
+        EXPECT_TRUE(rig.source->isPlaying()) << "level " << level;
+        EXPECT_FLOAT_EQ(rig.source->volume, 1) << "level " << level;
+        rig.runner.stepSeconds(2);
+        EXPECT_EQ(rig.source->playCount(), plays + 1) << "level " << level << ": then again";
+        EXPECT_EQ(rig.source->clip, main);
+        EXPECT_TRUE(rig.source->looping());
+    }
 }
 
 TEST(MusicCredits, TheCreditsSongReplacesTheMusicAndTheOldClipReturns) {

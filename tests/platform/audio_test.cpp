@@ -133,13 +133,27 @@ TEST(LoopbackAudioTest, ALoopingSourcePlaysPastItsClipUntilStopped) {
     MixedRun run;
     engine::AudioClip clip = tone(0.1);
     run.source->clip = &clip;
-    run.source->loop = true;
+    run.source->setLoop(true);
     run.play(120, [&](int f) {
         if (f == 5) run.source->play();
         if (f == 90) run.source->stop();
     });
     EXPECT_GT(run.rms(0.8, 1.4), 0.1) << "still sounding many clip lengths on";
     EXPECT_LT(run.rms(1.55, 2.0), SILENCE) << "silent after stop";
+}
+
+TEST(LoopbackAudioTest, ALoopThatHasLoopedSoundsToTheEndOfItsPassWhenLoopingStops) {
+    MixedRun run;
+    engine::AudioClip clip = tone(0.5);
+    run.source->clip = &clip;
+    run.source->setLoop(true);
+    // Played at frame 1 (t = 0), switched off at frame 76 (1.25 s), in its third pass.
+    run.play(120, [&](int f) {
+        if (f == 1) run.source->play();
+        if (f == 76) run.source->setLoop(false);
+    });
+    EXPECT_GT(run.rms(1.3, 1.45), 0.1) << "not cut off when looping stops";
+    EXPECT_LT(run.rms(1.6, 2.0), SILENCE) << "silent once the pass has ended";
 }
 
 TEST(LoopbackAudioTest, PlayRestartsFromTheStart) {

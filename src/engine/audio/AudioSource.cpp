@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -20,9 +21,20 @@ void AudioSource::play() {
 
 void AudioSource::stop() { playing_ = false; }
 
+void AudioSource::setLoop(bool on) {
+    if (on == loop_) return;
+    if (!on && isPlaying()) {
+        // The passes already heard count as played: the one under way becomes the last.
+        double length = clip->length();
+        if (length > 0) startTime_ += length * std::floor((now() - startTime_) / length);
+    }
+    if (on && !isPlaying()) playing_ = false;
+    loop_ = on;
+}
+
 bool AudioSource::isPlaying() const {
     if (!playing_ || !clip) return false;
-    if (loop) return true;
+    if (loop_) return true;
     return now() - startTime_ < clip->length();
 }
 
@@ -30,8 +42,8 @@ double AudioSource::playbackTime() const {
     if (!isPlaying()) return 0;
     double elapsed = now() - startTime_;
     double length = clip->length();
-    return loop && length > 0 ? elapsed - length * static_cast<long long>(elapsed / length)
-                              : elapsed;
+    return loop_ && length > 0 ? elapsed - length * static_cast<long long>(elapsed / length)
+                               : elapsed;
 }
 
 void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
@@ -52,7 +64,7 @@ void AudioSource::onActiveChanged(bool activeInHierarchy) {
 }
 
 void AudioSource::declareFields(Fields& f) {
-    f("clip", clip)("volume", volume)("loop", loop)("playOnAwake", playOnAwake);
+    f("clip", clip)("volume", volume)("loop", loop_)("playOnAwake", playOnAwake);
 }
 
 } // namespace engine

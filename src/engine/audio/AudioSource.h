@@ -17,13 +17,16 @@ class AudioSource : public Component {
 public:
     AudioClip* clip = nullptr;
     float volume = 1; // 0..1
-    bool loop = false;
     bool playOnAwake = false;
 
     // Plays `clip` from its start (restarting it if it was playing).
     void play();
     void stop();
     bool isPlaying() const;
+    // Looping switched off lets the pass under way play to its end, however often the clip
+    // has looped before; switched on, it leaves a clip that has already ended stopped.
+    void setLoop(bool on);
+    bool looping() const { return loop_; }
     // Plays a clip once over whatever else plays, at volume × volumeScale.
     void playOneShot(AudioClip* oneShot, float volumeScale = 1);
     // Seconds into the current clip.
@@ -46,6 +49,7 @@ public:
 private:
     double now() const;
     void forgetFinishedOneShots();
+    bool loop_ = false;
     bool playing_ = false;
     double startTime_ = 0;
     std::uint64_t playCount_ = 0;

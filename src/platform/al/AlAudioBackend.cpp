@@ -51,7 +51,7 @@ ALuint AlAudioBackend::freeVoice() {
 void AlAudioBackend::syncSource(const engine::AudioSource& s, Mirror& m, double now) {
     if (!m.source) m.source = newSource();
     alSourcef(m.source, AL_GAIN, std::max(0.0f, s.volume));
-    alSourcei(m.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    alSourcei(m.source, AL_LOOPING, s.looping() ? AL_TRUE : AL_FALSE);
     bool playing = s.isPlaying();
     if (s.playCount() != m.playCount) {
         m.playCount = s.playCount();
