@@ -133,6 +133,14 @@ void LevelController::update() {
     else if (CheckGoals())
         completionStep();
     hintFade();
+    if (!didComplete) world().afterRoutines([this] { countSolve(); });
+}
+
+void LevelController::countSolve() {
+    // The dice come to rest inside their routines, after this frame's input was read: the
+    // solve is counted now, so no key of the next frame can undo or roll it away first. The
+    // celebration itself starts with the next frame's step, as before.
+    if (isActiveAndEnabled() && finishedIntro && !didComplete && CheckGoals()) didComplete = true;
 }
 
 void LevelController::introStep() {

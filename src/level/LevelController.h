@@ -126,6 +126,7 @@ public:
 private:
     void WakeUp();
     bool CheckGoals() const;
+    void countSolve();
     void introStep();
     void endIntro();
     void completionStep();

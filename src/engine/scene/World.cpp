@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 
@@ -383,6 +384,10 @@ void World::step(float deltaTime) {
     }
     interfaceFocus_.dispatch(*this);
     resumeRoutines();
+    // Swapped out first: a task asked for by a task waits for the next frame.
+    std::swap(afterRoutines_, runningAfterRoutines_);
+    for (auto& task : runningAfterRoutines_) task();
+    runningAfterRoutines_.clear();
 
     if (!marked_.empty()) reportMotion(Motion::Active);
     flushDestroyed();

@@ -4,8 +4,9 @@
 // physics and triggers); pending start-ups again; pointer presses on colliders, then on the
 // interface's controls; every
 // behaviour's per-frame step; a gamepad's focus on the interface (after the steps, so that
-// what in play claimed the pad this frame keeps it); every routine resumed once; deferred
-// destruction; a scene load that was asked for. Nothing here reads the wall clock.
+// what in play claimed the pad this frame keeps it); every routine resumed once; the tasks
+// asked for after the routines; deferred destruction; a scene load that was asked for.
+// Nothing here reads the wall clock.
 #pragma once
 
 #include "engine/core/Clock.h"
@@ -97,6 +98,9 @@ public:
         if (motion > motion_) motion_ = motion;
     }
     Motion motion() const { return motion_; }
+    // Runs `task` once in the frame being stepped, after every routine has resumed: for what
+    // must see this frame's motions end before the next frame's input is read.
+    void afterRoutines(std::function<void()> task) { afterRoutines_.push_back(std::move(task)); }
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -172,6 +176,7 @@ private:
     // end of the frame, so passes over it stay stable while it changes.
     std::vector<Behaviour*> behaviours_;
     std::vector<SceneObject*> marked_;
+    std::vector<std::function<void()>> afterRoutines_, runningAfterRoutines_;
     // A start may be due: behaviours came, or something became active or enabled. While none
     // is, the frame does not look through every behaviour for one.
     bool startsMayBeDue_ = false;
