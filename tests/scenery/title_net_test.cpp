@@ -69,7 +69,7 @@ TEST_F(Title, TheDieNetOpensUnderThePointerAndFoldsBackWhenItLeaves) {
     for (size_t i = 0; i < net->Pivots.size(); ++i) EXPECT_EQ(hinge(i).current, hinge(i).goal) << i;
 }
 
-TEST_F(Title, PictureOfTheDieNetHalfOpen) {
+TEST_F(Title, PicturesOfTheDieNetClosedHalfOpenAndOpen) {
     const char* folder = std::getenv("PEBBLIX_SCENERY_SHOTS");
     if (!folder) GTEST_SKIP() << "set PEBBLIX_SCENERY_SHOTS to a folder to write the pictures";
     for (auto [w, h, shape] : {std::tuple{1280, 720, "wide"}, std::tuple{720, 1280, "phone"}}) {
@@ -77,16 +77,23 @@ TEST_F(Title, PictureOfTheDieNetHalfOpen) {
         auto renderer = platform::OffscreenRenderer::open(w, h, {}, &error);
         if (!renderer) GTEST_SKIP() << error;
         world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        auto write = [&](const char* pose) {
+            renderer->render(world);
+            std::string err;
+            EXPECT_TRUE(platform::gl::ImageFile::writePng(
+                std::filesystem::path(folder) /
+                    (std::string("Title-net-") + pose + "-" + shape + ".png"),
+                renderer->readFrame(), &err))
+                << err;
+        };
         pointAway();
-        runner.stepSeconds(1);
+        runner.stepSeconds(4); // past the moment the prompt shows
+        write("closed");
         pointAt({0, 0.5f, 0});
         ASSERT_TRUE(runner.stepUntil([&] { return hinge(0).current == -45; }, 120));
-        renderer->render(world);
-        std::string err;
-        EXPECT_TRUE(platform::gl::ImageFile::writePng(
-            std::filesystem::path(folder) / (std::string("Title-net-") + shape + ".png"),
-            renderer->readFrame(), &err))
-            << err;
+        write("half");
+        runner.stepSeconds(1);
+        write("open");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gl/BuiltinMaterials.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "scenery/Fish.h"
 
 #include <cstdlib>
 #include <map>
@@ -161,6 +162,33 @@ TEST_F(WorldLooks, SceneryCostsAtMostFourDrawsAndHidingItTakesAllOfItAway) {
         EXPECT_LE(shown - hidden, 4);
         EXPECT_LT(renderer->renderer().stats().instances, shownInstances);
     }
+}
+
+TEST_F(WorldLooks, FishSwimWithTheirNosesLevel) {
+    // Fish that pitch steeply stand on their heads and poke through the water or the ice.
+    const float STEEPEST = 20; // degrees
+    for (int n = 1; n <= 10; ++n) dress(n, everyKind(WORLDS[n - 1]));
+    int schools = 0;
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(WORLDS[n - 1]);
+        goTo(n);
+        std::vector<engine::SceneObject*> fish;
+        world.forEachActive([&](engine::SceneObject& o) {
+            if (o.get<scenery::Fish>()) fish.push_back(&o);
+        });
+        schools += fish.empty() ? 0 : 1;
+        float steepest = 0;
+        for (int sample = 0; sample < 100; ++sample) {
+            runner.stepSeconds(0.2f);
+            for (engine::SceneObject* f : fish) {
+                engine::Vec3 nose = f->transform().rotation() * engine::Vec3::forward();
+                float pitch = std::asin(std::clamp(nose.y, -1.0f, 1.0f)) * 57.29578f;
+                steepest = std::max(steepest, std::abs(pitch));
+            }
+        }
+        EXPECT_LE(steepest, STEEPEST) << "a fish pitches " << steepest << " degrees";
+    }
+    EXPECT_GE(schools, 2) << "Frost and Lagoon have fish";
 }
 
 TEST_F(WorldLooks, PicturesOfEveryWorldWideAndPhone) {

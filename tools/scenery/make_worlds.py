@@ -116,7 +116,8 @@ def theme_materials(name, w):
 from scenery_kit import *  # noqa: E402,F401,F403  (shapes, figures and the ten environments)
 
 
-def main():
+def build():
+    """The whole of worlds.json, as plain JSON values."""
     materials = {}
     for name, w in WORLDS.items():
         materials.update(theme_materials(name, w))
@@ -129,6 +130,11 @@ def main():
         templates["Environments/" + name] = env.template()
     templates["Scenery/DieNet"] = die_net()
     doc = {"materials": materials, "meshes": meshes, "templates": templates}
+    return json.loads(json.dumps(doc))
+
+
+def main():
+    doc = build()
     with open(OUT, "w") as f:
         json.dump(doc, f, indent=1, sort_keys=True)
         f.write("\n")
