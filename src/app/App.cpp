@@ -4,11 +4,12 @@
 #include "app/ContentFolder.h"
 #include "app/DemoScene.h"
 #include "app/SessionRecording.h"
+#include "app/WindowSize.h"
 #include "engine/content/AtomicFile.h"
-#include "engine/core/Beside.h"
 #include "engine/content/DataFolder.h"
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Beside.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InterfaceHitTest.h"
@@ -16,6 +17,7 @@
 #include "flow/ScoreKeeper.h"
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
+#include "platform/al/SoundLibraryNoise.h"
 #include "platform/gl/BuiltinMaterials.h"
 #include "platform/gl/FontFace.h"
 #include "platform/gl/GameIcon.h"
@@ -45,6 +47,8 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -54,10 +58,14 @@ namespace app {
 
 namespace {
 
-constexpr int WIDTH = 1280, HEIGHT = 720;
-
 // Start-up work runs on other threads where there are threads.
 using engine::BESIDE;
+
+// PEBBLIX_VERBOSE set to anything but "" or "0" shows the debug log, as --verbose does.
+bool verboseAsked() {
+    const char* value = std::getenv("PEBBLIX_VERBOSE");
+    return value && *value && std::string_view(value) != "0";
+}
 
 // Loading on several threads leaves memory freed but kept in each one's heap; it goes back to
 // the system before the first frame, so the game runs no larger than what it still holds.
@@ -140,8 +148,10 @@ struct WindowLoop {
     const engine::DataFolder& folder;
     const CommandLine& line;
     SessionRecording& recording;
+    engine::PrefsStore& prefs;
     int framesWanted;
     float fixedDt;
+    WindowSize shownSize; // the size last seen; a change the player makes is remembered
 
     platform::sdl::FramePacer pacer{{window.vsyncHz(), 60, 20, 0.15}};
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -158,6 +168,7 @@ struct WindowLoop {
         if (framesWanted != 0 && frameNumber >= framesWanted) return false;
         world.input().beginFrame();
         if (!window.pollEvents(world)) return false;
+        rememberResize();
         if (window.paused()) {
             // The game clock stands still while the player is away; the gap is not counted.
             // A page must not block: the browser calls again at its next frame.
@@ -204,6 +215,15 @@ struct WindowLoop {
         return true;
     }
 
+    // The size the player drags the window to is the size it opens at next time (the size it
+    // opened at, chosen for this screen or asked for with --window, is not written).
+    void rememberResize() {
+        WindowSize now;
+        if (!window.playerSize(&now.width, &now.height) || now == shownSize) return;
+        shownSize = now;
+        WindowSize::remember(prefs, now);
+    }
+
     // Sleeps until the next frame is due. After an undrawn frame, input arriving meanwhile
     // wakes it at once, so the game answers a key at rest without a frame's delay; while
     // drawing, the cap holds however many events come.
@@ -222,10 +242,13 @@ struct WindowLoop {
 
 int App::run(const CommandLine& given) noexcept {
     CommandLine line = given;
+    const bool verbose = line.verbose || verboseAsked();
 #ifndef __EMSCRIPTEN__
     // A headless run mixes into memory: OpenAL need not load and probe every sound system first.
     // Set before any other thread starts, and never over the player's own choice.
     if (line.headless) setenv("ALSOFT_DRIVERS", "null", 0);
+    // Without a sound card the sound libraries would fill the terminal; the game says it once.
+    if (!verbose) platform::al::SoundLibraryNoise::silence();
 #endif
     SessionRecording recording;
     if (std::string recordingError; !recording.prepare(line, &recordingError)) {
@@ -241,7 +264,7 @@ int App::run(const CommandLine& given) noexcept {
     const std::filesystem::path contentFolder = content.value_or(std::filesystem::path());
     engine::registerEngineComponents();
     engine::World world;
-    world.log().setEcho(true);
+    world.log().setEcho(verbose ? engine::Log::Echo::All : engine::Log::Echo::Errors);
     engine::Resources resources;
     world.setResources(&resources);
 #ifdef __EMSCRIPTEN__
@@ -291,8 +314,6 @@ int App::run(const CommandLine& given) noexcept {
         return 2;
     }
     platform::sdl::SdlWindow::Options options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
 #ifdef __EMSCRIPTEN__
     // WebGL2 is OpenGL ES 3.0; the page's animation frames already follow the display.
     options.gles = true;
@@ -305,6 +326,21 @@ int App::run(const CommandLine& given) noexcept {
     else
         platform::sdl::SdlWindow::loadLibrary(options, nullptr);
 #endif
+#ifdef __EMSCRIPTEN__
+    // The page sizes its canvas itself.
+    const WindowSize size = WindowSize::standard();
+#else
+    // A headless run draws at the size asked for or the standard one, the same on every machine.
+    std::optional<WindowSize> screen;
+    if (WindowSize usable;
+        !line.headless && platform::sdl::SdlWindow::usableScreen(&usable.width, &usable.height))
+        screen = usable;
+    const WindowSize size =
+        line.headless ? line.window.value_or(WindowSize::standard())
+                      : WindowSize::choose(line.window, WindowSize::remembered(*prefs), screen);
+#endif
+    options.width = size.width;
+    options.height = size.height;
     auto settings = rendererSettings(contentFolder);
 
     // The game loads on another thread while this one opens the window: neither touches what
@@ -339,7 +375,7 @@ int App::run(const CommandLine& given) noexcept {
             std::async(std::launch::async,
                        [&soundError] { return platform::LoopbackAudio::open(&soundError); });
         auto renderer =
-            platform::OffscreenRenderer::open(WIDTH, HEIGHT, std::move(settings), &error);
+            platform::OffscreenRenderer::open(size.width, size.height, std::move(settings), &error);
         if (!gameLoaded()) return 1;
         if (!renderer) {
             std::cerr << "pebblix: " << error << "\n";
@@ -390,8 +426,8 @@ int App::run(const CommandLine& given) noexcept {
     platform::al::AlAudioBackend* audio = sound.backend.get();
     returnFreedMemory();
 
-    WindowLoop loop{world, *window,   *renderer,    audio,  folder,
-                    line,  recording, framesWanted, fixedDt};
+    WindowLoop loop{world,     *window, *renderer,    audio,   folder, line,
+                    recording, *prefs,  framesWanted, fixedDt, size};
     auto end = [&] {
         if (line.screenshot && !loop.screenshotTaken &&
             !saveScreenshot(renderer->readFrame(), *line.screenshot))

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
+#include <utility>
 
 namespace app {
 
@@ -12,6 +14,9 @@ bool fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
+
+// Whatever starts with "--" (or is -h) is read as an option, never as another option's value.
+bool isOption(std::string_view arg) { return arg.starts_with("--") || arg == "-h"; }
 
 // Every option, one line each, in the order --help lists them.
 constexpr CommandLine::Option OPTIONS[] = {
@@ -22,9 +27,11 @@ constexpr CommandLine::Option OPTIONS[] = {
     {"--headless", "", "no window and no sound card (offscreen drawing, silent mixing)"},
     {"--frames", "N", "stop after N frames"},
     {"--screenshot", "PATH", "write a PNG of the last frame to PATH"},
+    {"--window", "WxH", "open the window at W by H points (else the size last used)"},
     {"--fixed-dt", "SECONDS", "a fixed frame time (above 0, at most 1), for repeatable runs"},
     {"--record", "FILE", "write every input event of this session to FILE, a replay file"},
     {"--replay", "FILE", "play a recorded session back, in a folder of its own"},
+    {"--verbose", "", "show the debug log on the terminal (so does PEBBLIX_VERBOSE=1)"},
     {"--help", "", "print this help and exit"},
     {"--version", "", "print the version and exit"},
 };
@@ -49,6 +56,24 @@ std::string CommandLine::helpText() {
     return text;
 }
 
+bool CommandLine::outputsHaveFolders(std::string* error) const {
+    const std::pair<const char*, const std::optional<std::filesystem::path>&> outputs[] = {
+        {"--screenshot", screenshot}, {"--record", record}};
+    for (const auto& [flag, file] : outputs) {
+        if (!file) continue;
+        std::error_code ec;
+        if (std::filesystem::is_directory(*file, ec))
+            return fail(error, std::string(flag) + " needs a file name, and " + file->string() +
+                                   " is a folder");
+        const std::filesystem::path folder =
+            file->parent_path().empty() ? "." : file->parent_path();
+        if (!std::filesystem::is_directory(folder, ec))
+            return fail(error, std::string(flag) + " " + file->string() + ": there is no folder " +
+                                   folder.string() + " to write it into");
+    }
+    return true;
+}
+
 std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> args,
                                               std::string* error) {
     CommandLine line;
@@ -60,9 +85,17 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             arg = arg.substr(0, eq);
             hasValue = true;
         }
+        // A value comes after "=" or as the next argument; the next argument is never taken
+        // when it is itself an option, so "--data-dir --headless" creates no "--headless".
         auto needValue = [&]() -> bool {
             if (hasValue) return true;
-            if (i + 1 >= args.size()) return fail(error, std::string(arg) + " needs a value");
+            if (i + 1 >= args.size() || isOption(args[i + 1]))
+                return fail(error, std::string(arg) + " needs a value" +
+                                       (i + 1 < args.size()
+                                            ? ", not the option \"" + std::string(args[i + 1]) +
+                                                  "\" (write " + std::string(arg) + "=" +
+                                                  std::string(args[i + 1]) + " if you mean it)"
+                                            : ""));
             value = args[++i];
             return true;
         };
@@ -113,12 +146,27 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             if (value.empty())
                 return fail(error, std::string(arg) + " needs a file name"), std::nullopt;
             (arg == "--record" ? line.record : line.replay) = std::filesystem::path(value);
+        } else if (arg == "--window") {
+            if (!needValue()) return std::nullopt;
+            line.window = WindowSize::parse(value);
+            if (!line.window)
+                return fail(error, "--window needs a size WIDTHxHEIGHT, each side from " +
+                                       std::to_string(WindowSize::MIN_SIDE) + " to " +
+                                       std::to_string(WindowSize::MAX_SIDE) + ", not \"" +
+                                       std::string(value) + "\""),
+                       std::nullopt;
+        } else if (arg == "--verbose" && !hasValue) {
+            line.verbose = true;
         } else if (arg == "--demo" && !hasValue) {
             line.demo = true;
         } else if (arg == "--data-dir") {
             if (!needValue()) return std::nullopt;
             if (value.empty()) return fail(error, "--data-dir needs a folder"), std::nullopt;
             line.dataDir = std::filesystem::path(value);
+        } else if (hasValue && std::ranges::any_of(OPTIONS, [&](const Option& option) {
+                       return option.flag == arg && option.value.empty();
+                   })) {
+            return fail(error, std::string(arg) + " takes no value"), std::nullopt;
         } else {
             return fail(error, "unknown option \"" + std::string(args[i]) + "\""), std::nullopt;
         }

@@ -1,6 +1,8 @@
 // CommandLine: the pebblix program's options, parsed strictly.
 #pragma once
 
+#include "app/WindowSize.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -20,6 +22,8 @@ struct CommandLine {
     bool demo = false;                               // the engine's demo board instead of the game
     std::optional<std::filesystem::path> record;     // write every input event to this file
     std::optional<std::filesystem::path> replay;     // play a recorded session back
+    std::optional<WindowSize> window;                // the window's size for this run
+    bool verbose = false;                            // the debug log on the terminal too
     bool help = false;                               // print the options and exit
     bool version = false;                            // print the version and exit
 
@@ -32,6 +36,10 @@ struct CommandLine {
     // Parses the arguments after the program name; nullopt with `error` set for a bad one.
     static std::optional<CommandLine> parse(std::span<const std::string_view> args,
                                             std::string* error);
+    // Before the run creates anything: every file the options write (--screenshot, --record)
+    // has a folder to go into, so that a run is not refused after it made the data folder or
+    // played to its end for nothing. False with `error` naming the option and the folder.
+    bool outputsHaveFolders(std::string* error) const;
     // One line pointing at --help, for a refused command line.
     static std::string usage();
     // The whole help: a usage line, then every option with one line each.

@@ -22,5 +22,9 @@ int main(int argc, char** argv) {
         std::cout << "pebblix " PEBBLIX_VERSION "\n";
         return 0;
     }
+    if (!line->outputsHaveFolders(&error)) {
+        std::cerr << "pebblix: " << error << "\n";
+        return 2;
+    }
     return app::App::run(*line);
 }

@@ -239,8 +239,7 @@ void ScoreKeeper::ClearData() {
 }
 
 void ScoreKeeper::report(const std::string& message) {
-    std::fprintf(stderr, "pebblix: %s\n", message.c_str());
-    world().log().error(message);
+    world().log().error(message); // errors are shown on stderr as well
 }
 
 } // namespace flow

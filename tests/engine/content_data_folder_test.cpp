@@ -70,4 +70,5 @@ TEST(DataFolder, ReadsTheDataDirOption) {
               "/tmp/y");
     EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--data-dir"}), std::nullopt);
     EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--data-directory=/z"}), std::nullopt);
+    EXPECT_EQ(engine::dataDirArgument(Args{"pebblix", "--data-dir", "--headless"}), std::nullopt);
 }

@@ -43,7 +43,9 @@ DataFolder resolveDataFolder(const DataFolderSources& sources) {
 std::optional<fs::path> dataDirArgument(std::span<const std::string_view> args) {
     constexpr std::string_view option = "--data-dir";
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == option && i + 1 < args.size()) return fs::path(args[i + 1]);
+        // The next argument is no value when it is an option itself ("--data-dir --headless").
+        if (args[i] == option && i + 1 < args.size() && !args[i + 1].starts_with("--"))
+            return fs::path(args[i + 1]);
         if (args[i].starts_with(option) && args[i].size() > option.size() &&
             args[i][option.size()] == '=')
             return fs::path(args[i].substr(option.size() + 1));

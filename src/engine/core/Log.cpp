@@ -1,4 +1,4 @@
-// Debug log lines, kept in a bounded buffer and optionally echoed to stderr.
+// Debug log lines, kept in a bounded buffer; errors (or every line) echoed to stderr.
 #include "engine/core/Log.h"
 
 #include <cstdio>
@@ -9,7 +9,8 @@ void Log::info(std::string text) { write(false, std::move(text)); }
 void Log::error(std::string text) { write(true, std::move(text)); }
 
 void Log::write(bool isError, std::string text) {
-    if (echo_) std::fprintf(stderr, "%s%s\n", isError ? "error: " : "", text.c_str());
+    if (echo_ == Echo::All || (isError && echo_ == Echo::Errors))
+        std::fprintf(stderr, "%s%s\n", isError ? "pebblix: " : "", text.c_str());
     if (lines_.size() >= MAX_LINES) lines_.erase(lines_.begin(), lines_.begin() + MAX_LINES / 2);
     lines_.push_back({isError, std::move(text)});
 }

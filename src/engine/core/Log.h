@@ -19,14 +19,16 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     bool contains(const std::string& text) const;
     void clear() { lines_.clear(); }
-    // Echo lines to stderr as they are written (the game does; tests usually don't).
-    void setEcho(bool echo) { echo_ = echo; }
+    // Which lines are echoed to stderr as they are written: errors (the default, so that no
+    // program hides one), every line (the game when asked to be verbose), or none.
+    enum class Echo { None, Errors, All };
+    void setEcho(Echo echo) { echo_ = echo; }
 
 private:
     static constexpr size_t MAX_LINES = 10000; // oldest half dropped beyond this
     void write(bool isError, std::string text);
     std::vector<Line> lines_;
-    bool echo_ = false;
+    Echo echo_ = Echo::Errors;
 };
 
 } // namespace engine

@@ -61,6 +61,23 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
     return window;
 }
 
+bool SdlWindow::usableScreen(int* width, int* height) {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) return false;
+    *width = area.w;
+    *height = area.h;
+    return true;
+}
+
+bool SdlWindow::playerSize(int* width, int* height) const {
+    Uint32 flags = SDL_GetWindowFlags(window_);
+    if (fullscreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN |
+                                 SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)))
+        return false;
+    SDL_GetWindowSize(window_, width, height);
+    return true;
+}
+
 SdlWindow::~SdlWindow() {
     input_.closePads();
     if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -25,8 +25,8 @@ public:
         int width = 1280, height = 720; // in window points
         bool hidden = false;            // offscreen runs and tests
         bool vsync = true;
-        bool gles = false;   // ask for OpenGL ES 3.0 instead of 3.3 core
-        int msaaSamples = 0; // of the window itself; the renderer has its own
+        bool gles = false;    // ask for OpenGL ES 3.0 instead of 3.3 core
+        int msaaSamples = 0;  // of the window itself; the renderer has its own
         bool gamepads = true; // a window nobody plays in (offscreen) needs none
     };
 
@@ -35,6 +35,9 @@ public:
     // starts other threads, it is quicker: each library the driver maps changes page
     // protections, which interrupts every core running one of those threads.
     static bool loadLibrary(const Options& options, std::string* error);
+    // The usable area of the first display in points (without the desktop's bars), once video
+    // has started; false when the display tells nothing.
+    static bool usableScreen(int* width, int* height);
     // Opens a window and makes its GL context current; nullptr with `error` set on failure.
     static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);
     ~SdlWindow();
@@ -63,6 +66,9 @@ public:
     // The picture the desktop shows for the window: top-row-first RGBA pixels.
     void setIcon(int width, int height, const std::uint8_t* rgba);
     bool fullscreen() const { return fullscreen_; }
+    // The size the player gave the window, in points: nothing while it fills the screen
+    // (fullscreen or maximised), whose size is not one to open at next time.
+    bool playerSize(int* width, int* height) const;
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
     SDL_Window* handle() const { return window_; }
