@@ -3,8 +3,12 @@
 # browser test needs when it can (emscripten, Chromium, Node.js and playwright-core from npm):
 # without those the browser test is skipped, so failing to get them only warns.
 # A quick no-op when everything is present; uses sudo when not run as root.
+#   tools/install-deps.sh          everything
+#   tools/install-deps.sh --game   only what building and playing the game needs (tools/play.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+game_only=false
+[ "${1:-}" = "--game" ] && game_only=true
 
 packages=(
     build-essential cmake ninja-build pkg-config
@@ -39,6 +43,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing Debian packages: ${missing[*]}" >&2
     install "${missing[@]}"
 fi
+
+$game_only && exit 0
 
 mapfile -t missing < <(missing_of "${web_packages[@]}")
 if [ ${#missing[@]} -gt 0 ]; then

@@ -69,3 +69,19 @@ fi
 if ! $sanitize; then
     bash tests/web/run.sh
 fi
+
+if ! $sanitize; then
+    # A new player's first command: the play script fills a fresh build folder with the game
+    # alone and starts it (here for a few frames, without a window).
+    play_build=$build/play-check
+    rm -rf "$play_build"
+    PEBBLIX_BUILD_DIR=$play_build PEBBLIX_JOBS=$jobs bash tools/play.sh --headless --frames 5 \
+        --data-dir "$scratch/play" >"$scratch/play.log" 2>&1 ||
+        { tail -30 "$scratch/play.log" >&2; echo "tools/play.sh did not build and start the game" >&2; exit 1; }
+    extra=$(find "$play_build/tests" "$play_build/bench" -type f -executable 2>/dev/null | head -3)
+    [ -z "$extra" ] || { echo "tools/play.sh built more than the game: $extra" >&2; exit 1; }
+    echo "tools/play.sh built the game in a fresh folder and started it"
+
+    # What a player downloads and installs, for the README's figures.
+    bash tools/sizes.sh
+fi
