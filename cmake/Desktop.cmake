@@ -1,5 +1,6 @@
 # The desktop installation beside the program and its content: a desktop entry, the icon in
-# every size (drawn by pebblix-icon), AppStream metainfo and the manual page.
+# every size (drawn by pebblix-icon), AppStream metainfo and the manual pages. The metainfo's
+# screenshots are drawn by tools/screenshots.sh.
 
 set(PEBBLIX_APP_ID org.pebblix.Pebblix)
 set(icon_dir ${PROJECT_BINARY_DIR}/icons)
@@ -22,4 +23,5 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/${PEBBLIX_APP_ID}.desktop
 install(FILES ${PROJECT_BINARY_DIR}/desktop/${PEBBLIX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${icon_dir}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/pebblix.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/pebblix.6 ${PROJECT_SOURCE_DIR}/desktop/pebblix-save.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
