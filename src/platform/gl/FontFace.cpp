@@ -63,18 +63,27 @@ FontFace::GlyphMask FontFace::glyph(char32_t character, float pixelHeight) const
 
 FontFace::Atlas FontFace::bake(float pixelHeight, int atlasSize) const {
     Atlas atlas;
-    atlas.width = atlas.height = atlasSize;
     atlas.pixelHeight = pixelHeight;
-    atlas.coverage.resize(static_cast<size_t>(atlasSize * atlasSize));
-    std::vector<stbtt_bakedchar> baked(95);
-    stbtt_BakeFontBitmap(impl_->bytes.data(), stbtt_GetFontOffsetForIndex(impl_->bytes.data(), 0),
-                         pixelHeight, atlas.coverage.data(), atlasSize, atlasSize, 32, 95,
-                         baked.data());
+    const unsigned char* data = impl_->bytes.data();
+    std::vector<stbtt_packedchar> packed(95);
+    // Text is drawn far smaller than it is baked, from the atlas's smaller mip levels, where
+    // every level halves the gap between glyphs: a gap of GLYPH_GAP pixels keeps a neighbour's
+    // edge out of each glyph down to the levels small text on a phone reads from.
+    for (;; atlasSize *= 2) {
+        atlas.width = atlas.height = atlasSize;
+        atlas.coverage.assign(static_cast<size_t>(atlasSize * atlasSize), 0);
+        stbtt_pack_context pack;
+        stbtt_PackBegin(&pack, atlas.coverage.data(), atlasSize, atlasSize, 0, GLYPH_GAP, nullptr);
+        const bool fitted = stbtt_PackFontRange(&pack, data, stbtt_GetFontOffsetForIndex(data, 0),
+                                                pixelHeight, 32, 95, packed.data()) != 0;
+        stbtt_PackEnd(&pack);
+        if (fitted || atlasSize >= 4096) break;
+    }
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
     atlas.ascent =
         static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&impl_->info, pixelHeight);
-    for (const stbtt_bakedchar& c : baked)
+    for (const stbtt_packedchar& c : packed)
         atlas.chars.push_back({static_cast<float>(c.x0), static_cast<float>(c.y0),
                                static_cast<float>(c.x1), static_cast<float>(c.y1), c.xoff, c.yoff,
                                c.xadvance});

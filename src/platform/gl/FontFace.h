@@ -58,6 +58,8 @@ public:
         std::vector<std::uint8_t> coverage;
         std::vector<BakedChar> chars; // for ' ' (32) to '~' (126)
     };
+    // Empty pixels between neighbouring glyphs of the atlas.
+    static constexpr int GLYPH_GAP = 8;
     Atlas bake(float pixelHeight, int atlasSize = 512) const;
 
 private:
