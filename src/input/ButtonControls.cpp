@@ -139,8 +139,10 @@ void ButtonControls::setUI() {
     auto* cube = die ? die->get<board::RollCube>() : nullptr;
     if (!cube) return;
     engine::Vec3 p = die->transform().position();
-    // The rectangle is the canvas object's own transform.
-    _UIInput->transform().setPosition({p.x, 0.5f, p.z});
+    // The rectangle is the canvas object's own transform. The arrows lie on the tiles, so each
+    // shows over the cell it rolls the die to: raised to the die's top, the camera's slant
+    // would put them over the row beyond.
+    _UIInput->transform().setPosition({p.x, ARROW_HEIGHT, p.z});
     auto* arrows = _UIInput->get<UIMovement>();
     if (!arrows) return;
     struct Placement {
@@ -148,7 +150,7 @@ void ButtonControls::setUI() {
         engine::Vec3 direction;
         engine::Vec3 at;
     };
-    const Placement rows[] = {{arrows->UpButton, DIRECTION_FORWARD, {0, 1, 0}},
+    const Placement rows[] = {{arrows->UpButton, DIRECTION_FORWARD, {0, FORWARD_REACH, 0}},
                               {arrows->DownButton, DIRECTION_BACKWARD, {0, -1, 0}},
                               {arrows->LeftButton, DIRECTION_LEFT, {-1, 0, 0}},
                               {arrows->RightButton, DIRECTION_RIGHT, {1, 0, 0}}};

@@ -28,6 +28,11 @@ public:
     static constexpr engine::Vec3 PARKING{999, 999, 999};
     // Depth that takes an arrow out of reach when its direction is blocked.
     static constexpr float BLOCKED_DEPTH = 256;
+    // The arrows' height: just above the tops of the tiles.
+    static constexpr float ARROW_HEIGHT = -0.46f;
+    // How far ahead the forward arrow lies. The camera looks over the die towards the cell
+    // ahead, whose near part the die hides: the arrow sits in the part that shows.
+    static constexpr float FORWARD_REACH = 1.3f;
 
     std::int32_t _selectedDice = 0;          // index into _dice
     bool _tabUp = true;                      // Tab was released since it last changed the selection

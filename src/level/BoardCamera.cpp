@@ -7,6 +7,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "level/LevelController.h"
+#include "ui/TutorialStage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,33 @@ std::vector<Vec3> BoardCamera::volumeOf(const LevelController& level) const {
     return points;
 }
 
+BoardCamera::Framing BoardCamera::framingOf(const LevelController& level,
+                                            const engine::Camera& camera) const {
+    const std::vector<Vec3> volume = volumeOf(level);
+    const Margins plain{marginLeft, marginRight, marginBottom, marginTop};
+    auto* stage =
+        level.finishedIntro && level.tutorial ? level.tutorial->get<ui::TutorialStage>() : nullptr;
+    const ui::TutorialStage::Room room = stage ? stage->room() : ui::TutorialStage::Room{};
+    if (room.bottom <= 0) return framingFor(volume, camera, plain);
+    Margins above = plain;
+    above.bottom = std::max(above.bottom, room.bottom);
+    const Framing overPictures = framingFor(volume, camera, above);
+    if (room.tall) return overPictures;
+    // Beside pictures in the lower left corner, or above them: whichever shows the board larger.
+    Margins beside = plain;
+    beside.left = std::max(beside.left, room.left);
+    const Framing besidePictures = framingFor(volume, camera, beside);
+    return besidePictures.distance <= overPictures.distance ? besidePictures : overPictures;
+}
+
 BoardCamera::Framing BoardCamera::framingFor(const std::vector<Vec3>& points,
                                              const engine::Camera& camera) const {
+    return framingFor(points, camera, {marginLeft, marginRight, marginBottom, marginTop});
+}
+
+BoardCamera::Framing BoardCamera::framingFor(const std::vector<Vec3>& points,
+                                             const engine::Camera& camera,
+                                             const Margins& margins) const {
     engine::Quat rotation = engine::Quat::euler(pitch, 0, 0);
     Vec3 right = rotation * Vec3::right(), up = rotation * Vec3::up();
     Vec3 forward = rotation * Vec3::forward();
@@ -84,8 +110,8 @@ BoardCamera::Framing BoardCamera::framingFor(const std::vector<Vec3>& points,
     float tanY = camera.orthographic ? 1 : std::tan(radians(camera.fieldOfView) * 0.5f);
     float tanX = tanY * camera.aspect();
     // Where a point may appear, from -1 to 1 across the screen.
-    float left = -1 + 2 * marginLeft, rightEdge = 1 - 2 * marginRight;
-    float bottom = -1 + 2 * marginBottom, top = 1 - 2 * marginTop;
+    float left = -1 + 2 * margins.left, rightEdge = 1 - 2 * margins.right;
+    float bottom = -1 + 2 * margins.bottom, top = 1 - 2 * margins.top;
     if (left >= rightEdge) left = rightEdge = 0;
     if (bottom >= top) bottom = top = 0;
 
@@ -145,9 +171,8 @@ void BoardCamera::update() {
         framed_ = active;
         return;
     }
-    std::vector<Vec3> volume = volumeOf(*active);
-    if (volume.empty()) return;
-    Framing target = framingFor(volume, *camera);
+    if (volumeOf(*active).empty()) return;
+    Framing target = framingOf(*active, *camera);
     engine::Vec2 screen = world().screenSize();
     bool resized = screen.x != framedScreen_.x || screen.y != framedScreen_.y;
     if (active != framed_ || resized) {
@@ -172,9 +197,8 @@ void BoardCamera::update() {
 void BoardCamera::frame(const LevelController& level) {
     auto* camera = object().get<engine::Camera>();
     if (!camera) return;
-    std::vector<Vec3> volume = volumeOf(level);
-    if (volume.empty()) return;
-    current_ = framingFor(volume, *camera);
+    if (volumeOf(level).empty()) return;
+    current_ = framingOf(level, *camera);
     framed_ = &level;
     framedScreen_ = world().screenSize();
     place(current_, *camera);

@@ -41,8 +41,17 @@ public:
     void update() override;
     // Puts the camera at this level's framing for its present phase at once.
     void frame(const LevelController& level);
+    // Shares of the screen kept clear at each edge.
+    struct Margins {
+        float left, right, bottom, top;
+    };
     // The framing that shows every point inside the margins, on this camera and screen.
     Framing framingFor(const std::vector<engine::Vec3>& points, const engine::Camera& camera) const;
+    Framing framingFor(const std::vector<engine::Vec3>& points, const engine::Camera& camera,
+                       const Margins& margins) const;
+    // The framing for the level's present phase; while its tutorial pictures may show, the
+    // board keeps clear of them as well as of the margins.
+    Framing framingOf(const LevelController& level, const engine::Camera& camera) const;
     // What the level shows in its present phase: the swept circle during the intro, the board
     // with room for its dice afterwards.
     std::vector<engine::Vec3> volumeOf(const LevelController& level) const;

@@ -192,7 +192,8 @@ void LevelController::endIntro() {
     isPaused = false;
     finishedIntro = true;
     if (canvas) canvas->setActive(true);
-    if (mobileTutorial) {
+    // The banner teaches the swipe, which only a touch screen has.
+    if (mobileTutorial && world().isPhone()) {
         engine::SceneObject* controller = world().find("_MainGameController");
         auto* keeper = controller ? controller->get<flow::ScoreKeeper>() : nullptr;
         if (keeper && keeper->getScore(object().name()) < 1) willShowMobileTutorial = true;

@@ -21,6 +21,7 @@ using Clock = std::chrono::steady_clock;
 using Answer = LevelHint::Answer;
 
 constexpr const char* MARKER_MATERIAL = "Misc/Materials/HintMark";
+constexpr float DIE_TOP = 0.53f; // just above a resting die's upper face
 
 Answer solvePosition(const pebblix::LevelData& data, const pebblix::RestingState& rest,
                      const pebblix::SearchControl& control) {
@@ -143,10 +144,10 @@ void LevelHint::startSearch() {
 #else
     // The thread works on copies and the Search's flags; whoever lets the Search go waits for
     // the thread first (the answer taken, cancelSearch, or the future's own wait).
-    search->result = std::async(std::launch::async,
-                                [rest = search->rest, data = std::move(data), control] {
-                                    return solvePosition(data, rest, control);
-                                });
+    search->result =
+        std::async(std::launch::async, [rest = search->rest, data = std::move(data), control] {
+            return solvePosition(data, rest, control);
+        });
 #endif
     pending_ = std::move(search);
 }
@@ -181,7 +182,7 @@ std::string LevelHint::message() const {
     if (!answer_ || stage_ == 0) return {};
     switch (answer_->kind) {
     case Answer::Kind::NoWay:
-        return "no way to the goal from here \xE2\x80\x94 undo or restart";
+        return "No way to the goal from here \xE2\x80\x94 undo or restart";
     case Answer::Kind::GaveUp:
         return "This position is too tangled to work out quickly here \xE2\x80\x94 "
                "undo a move or two and ask again";
@@ -190,11 +191,13 @@ std::string LevelHint::message() const {
     case Answer::Kind::Found:
         break;
     }
-    std::string distance = "you are " + std::to_string(answer_->moves) +
+    std::string distance = "You are " + std::to_string(answer_->moves) +
                            (answer_->moves == 1 ? " move" : " moves") + " from the best solution";
-    if (stage_ == 1) return distance;
-    if (stage_ == 2) return distance + "; move the marked die";
-    return distance + "; roll the marked die the way the arrow points";
+    if (stage_ == 1) return distance + ".";
+    if (stage_ == 2) return distance + ".\nMove the marked die.";
+    // The arrow lies on the die's top, which the camera always sees; beside the die, the way
+    // forward would be hidden behind it.
+    return distance + ".\nRoll the marked die the way the arrow on top of it points.";
 }
 
 void LevelHint::update() {
@@ -266,8 +269,8 @@ void LevelHint::placeMarkers() {
     }
     if (arrowMarker_) {
         engine::Vec3 along = stepOf(answer_->direction);
-        engine::Vec3 at = p + along * (0.85f + 0.12f * beat);
-        arrowMarker_->transform().setPosition({at.x, -0.4f, at.z});
+        engine::Vec3 at = p + along * (0.04f + 0.08f * beat);
+        arrowMarker_->transform().setPosition({at.x, DIE_TOP, at.z});
         arrowMarker_->transform().setEulerAngles({0, yawOf(answer_->direction), 0});
     }
     world().reportMotion(engine::Motion::Active);

@@ -8,17 +8,29 @@
 
 namespace ui {
 
+class TutorialHelper;
+
 class TutorialStage : public engine::Behaviour {
 public:
     // content: the share of the view's width a picture takes on wide and on tall screens.
     float wideShare = 0.27f;
     float tallShare = 0.6f;
 
+    // What the pictures take of the screen while they may show: a share of its width from
+    // the left edge (the wide placement) and of its height from the bottom edge (either
+    // placement), so the board can be framed clear of them. Zero once the lesson is learnt.
+    struct Room {
+        float left = 0, bottom = 0;
+        bool tall = false; // the pictures lie under the board, not in the corner
+    };
+    Room room() const;
+
     void update() override;
     void declareFields(engine::Fields& f) override;
 
 private:
     void place();
+    void useTouchPictures(TutorialHelper& helper);
     bool cued_ = false;
 };
 

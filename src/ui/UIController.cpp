@@ -76,6 +76,7 @@ void UIController::update() {
     }
     setText(moveCounter, std::to_string(lc->getMoveCount()));
     setText(idealMoves, std::to_string(lc->idealMoveNumber));
+    if (bestMoves) setText(bestMoves, playersBest());
     if (auto* hint = _controller->get<level::LevelHint>()) {
         setText(hintLabel, hint->buttonLabel());
         setText(hintMessage, hint->message());
@@ -91,6 +92,13 @@ void UIController::update() {
             rect->anchoredPosition = {rect->anchoredPosition.x, creditsTimer * 100 - 2000};
     }
     updatePageArrows();
+}
+
+std::string UIController::playersBest() const {
+    engine::SceneObject* gameController = world().find(GAME_CONTROLLER);
+    auto* keeper = gameController ? gameController->get<flow::ScoreKeeper>() : nullptr;
+    const std::int32_t best = keeper ? keeper->getScore(_controller->name()) : 0;
+    return best > 0 ? std::to_string(best) : "-";
 }
 
 void UIController::findLevel() {
@@ -507,11 +515,11 @@ void UIController::declareFields(engine::Fields& f) {
         "creditsCanvas", creditsCanvas)("creditsScroller", creditsScroller)("flasher", flasher)(
         "sfxLevelSelect", sfxLevelSelect)("sfxClick", sfxClick)("sfxOpen", sfxOpen)("music", music)(
         "sfx", sfx)("env", env)("colour", colour)("moveCounter", moveCounter)(
-        "idealMoves", idealMoves)("resultsMoveCounter", resultsMoveCounter)("resultsIdealMoves",
-                                                                            resultsIdealMoves)(
-        "resultsRating", resultsRating)("resultsHint", resultsHint)("hintLabel", hintLabel)(
-        "hintMessage", hintMessage)("currentPage", currentPage)("diceMaterials", diceMaterialPaths)(
-        "sfxSource", sfxSource)("worldsScene", worldsScene);
+        "idealMoves", idealMoves)("bestMoves", bestMoves)("resultsMoveCounter", resultsMoveCounter)(
+        "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)("resultsHint",
+                                                                                resultsHint)(
+        "hintLabel", hintLabel)("hintMessage", hintMessage)("currentPage", currentPage)(
+        "diceMaterials", diceMaterialPaths)("sfxSource", sfxSource)("worldsScene", worldsScene);
     f.action("btnNext", [this] { btnNext(); })
         .action("btnReset", [this] { btnReset(); })
         .action("btnUndo", [this] { btnUndo(); })

@@ -67,7 +67,8 @@ public:
     engine::SceneObject* env = nullptr;             // content: carries a toggle
     engine::SceneObject* colour = nullptr;          // content: carries a toggle
     engine::SceneObject* moveCounter = nullptr;     // content: text labels from here on
-    engine::SceneObject* idealMoves = nullptr;
+    engine::SceneObject* idealMoves = nullptr;      // the level's par
+    engine::SceneObject* bestMoves = nullptr;       // the player's own best, "-" before a solve
     engine::SceneObject* resultsMoveCounter = nullptr;
     engine::SceneObject* resultsIdealMoves = nullptr;
     engine::SceneObject* resultsRating = nullptr;
@@ -138,6 +139,7 @@ private:
     flow::MainController* mainController() const;
     audio::MusicController* musicController() const;
     void findLevel();
+    std::string playersBest() const;
     void setBlur(bool on);
     void setAnimatorBool(engine::SceneObject* holder, const char* parameter, bool value);
     void showResultsPanel(bool show);

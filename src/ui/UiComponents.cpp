@@ -7,17 +7,19 @@
 #include "ui/AnimatorPanel.h"
 #include "ui/ArrowButton.h"
 #include "ui/CoolGaussianBlur.h"
+#include "ui/DeviceText.h"
 #include "ui/FitWidth.h"
+#include "ui/IntroCue.h"
 #include "ui/LerpIntoPlace.h"
 #include "ui/LevelChoice.h"
 #include "ui/LevelPad.h"
+#include "ui/LevelPadCursor.h"
 #include "ui/LevelSelect.h"
 #include "ui/LevelSelectDemo.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/NoticeDialog.h"
 #include "ui/PageJump.h"
 #include "ui/SceneButton.h"
-#include "ui/LevelPadCursor.h"
 #include "ui/Scroller.h"
 #include "ui/TutorialHelper.h"
 #include "ui/TutorialStage.h"
@@ -44,6 +46,8 @@ void registerComponents() {
     types.add<WorldTitle>("WorldTitle");
     types.add<SceneButton>("SceneButton");
     types.add<AdjustUI>("AdjustUI");
+    types.add<DeviceText>("DeviceText");
+    types.add<IntroCue>("IntroCue");
     types.add<ArrowButton>("ArrowButton");
     types.add<AdjustCam>("AdjustCam");
     types.add<CoolGaussianBlur>("CoolGaussianBlur");

@@ -58,6 +58,19 @@ TEST_F(PhysicsTest, RaysTakeTheFirstHitAndNeverTheColliderTheyStartIn) {
     (void)die;
 }
 
+TEST_F(PhysicsTest, AControlLyingOnTheBoardIsSeenOnlyByThePointer) {
+    SceneObject& tile = box("tile", {0, -1, 0});
+    SceneObject& arrow = box("arrow", {0, -0.4f, 0});
+    arrow.setLayer(SceneObject::POINTER_ONLY_LAYER);
+    // A die's look downwards finds the tile under the arrow; a click finds the arrow.
+    auto below = world.physics().raycast({0, 2, 0}, {0, -1, 0});
+    ASSERT_TRUE(below);
+    EXPECT_EQ(&below->object(), &tile);
+    auto click = world.physics().pointerRaycast({{0, 2, 0}, {0, -1, 0}});
+    ASSERT_TRUE(click);
+    EXPECT_EQ(&click->object(), &arrow);
+}
+
 TEST_F(PhysicsTest, ThreeCellReachSeesTheNearFaceOfADieThreeCellsAway) {
     box("near", {0, 0, 0});
     box("threeAway", {3, 0, 0});

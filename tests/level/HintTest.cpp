@@ -8,6 +8,7 @@
 #include "leveldata/LevelFile.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -88,7 +89,7 @@ TEST(Hint, ThreePressesGiveTheDistanceTheDieAndTheWay) {
     ASSERT_TRUE(waitForAnswer(s, hint));
     ASSERT_TRUE(hint.answer());
     EXPECT_EQ(hint.stage(), 1);
-    EXPECT_EQ(hint.message(), "you are 2 moves from the best solution");
+    EXPECT_EQ(hint.message(), "You are 2 moves from the best solution.");
     EXPECT_EQ(s.session.world().find("HintDie"), nullptr) << "no die is named yet";
     s.key(Key::H);
     EXPECT_EQ(hint.stage(), 2);
@@ -98,7 +99,13 @@ TEST(Hint, ThreePressesGiveTheDistanceTheDieAndTheWay) {
     EXPECT_EQ(hint.stage(), 3);
     engine::SceneObject* arrow = s.session.world().find("HintArrow");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_GT(arrow->transform().position().z, 0.5f) << "ahead of the die, forward";
+    // On the die's top, which the camera always sees (beside the die, the way forward would
+    // hide behind it), leaning forward.
+    const engine::Vec3 die = s.level->_dice[0]->transform().position();
+    EXPECT_GT(arrow->transform().position().y, die.y + 0.5f);
+    EXPECT_LT(std::abs(arrow->transform().position().x - die.x), 0.01f);
+    EXPECT_GT(arrow->transform().position().z, die.z) << "forward";
+    EXPECT_LT(arrow->transform().position().z, die.z + 0.5f) << "within the die's top";
     EXPECT_TRUE(hint.used());
     EXPECT_EQ(s.session.prefs().getInt(level::LevelHint::usedKey("Level001"), 0), 1);
 
@@ -129,7 +136,7 @@ TEST(Hint, APositionWithoutAWayToTheGoalSaysSo) {
     auto& hint = *s.level->object().get<level::LevelHint>();
     s.key(Key::H);
     ASSERT_TRUE(waitForAnswer(s, hint));
-    EXPECT_EQ(hint.message(), "no way to the goal from here \xE2\x80\x94 undo or restart");
+    EXPECT_EQ(hint.message(), "No way to the goal from here \xE2\x80\x94 undo or restart");
     s.key(Key::H);
     EXPECT_EQ(hint.stage(), 1) << "nothing more to show";
     EXPECT_EQ(s.session.world().find("HintDie"), nullptr);

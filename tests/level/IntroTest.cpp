@@ -75,8 +75,8 @@ TEST(Intro, EndsAtYawZeroWhetherThePressComesJustAfterZeroOrAsTheSpinPasses360) 
     }
 }
 
-TEST(TouchHint, FadesInOnAnUnsolvedFirstLevelAndOutAfterItsFirstMove) {
-    LevelSession s(levelText(R"(origin: 0 2
+std::string touchHintLevel() {
+    return levelText(R"(origin: 0 2
 grid:
   o
   1
@@ -84,7 +84,12 @@ grid:
 end
 die Normal at 0 0
 )",
-                             2, "touchHint: true\n"));
+                     2, "touchHint: true\n");
+}
+
+TEST(TouchHint, FadesInOnAnUnsolvedFirstLevelAndOutAfterItsFirstMove) {
+    LevelSession s(touchHintLevel());
+    s.session.world().setIsPhone(true);
     ASSERT_NE(s.level->mobileTutorial, nullptr);
     auto& image = *s.level->mobileTutorial->get<engine::UiImage>();
     s.begin();
@@ -92,6 +97,16 @@ die Normal at 0 0
     s.session.step(10);
     EXPECT_FLOAT_EQ(image.color.a, 1);
     s.session.tapKey(engine::Key::Up);
+    EXPECT_FALSE(s.level->willShowMobileTutorial);
+    s.session.step(10);
+    EXPECT_FLOAT_EQ(image.color.a, 0);
+}
+
+TEST(TouchHint, ADesktopWithoutATouchScreenNeverShowsIt) {
+    LevelSession s(touchHintLevel());
+    s.session.world().setIsPhone(false);
+    auto& image = *s.level->mobileTutorial->get<engine::UiImage>();
+    s.begin();
     EXPECT_FALSE(s.level->willShowMobileTutorial);
     s.session.step(10);
     EXPECT_FLOAT_EQ(image.color.a, 0);

@@ -55,7 +55,8 @@ def level_button(page, slot):
         "children": [
             {"name": "icon", "components": [rect((0, 12), (70, 70)),
                                             {"type": "Image", "raycastTarget": False}]},
-            {"name": "number", "components": [rect((-44, 34), (40, 28)), {
+            # Wide enough for three digits.
+            {"name": "number", "components": [rect((-30, 34), (52, 28)), {
                 "type": "Text", "text": str(level), "fontSize": 22, "color": "#3b6ea5ff",
                 "alignment": "Left"}]},
             {"name": "badge", "components": [rect((44, 32), (34, 34)), {
@@ -100,16 +101,23 @@ def level_select():
               "children": [page_number(i) for i in range(10)]}]}
 
 
-HELP = ("Roll a die: arrow keys or W A S D,\nor swipe it on a touch screen.\n"
-        "Choose a die: Tab, or tap it.\n\n"
-        "Bring every numbered tile a die\nshowing its number.\n"
-        "Undo takes back a move; Restart\nbegins the level again.\n\n"
-        "Keys: Z undo, Y redo, H hint,\nEscape the menu or back.")
+HELP = {
+    "desktop": ("Roll a die: arrow keys or W A S D.\n"
+                "Choose a die: Tab, or click it.\n\n"
+                "Bring every numbered tile a die\nshowing its number.\n"
+                "Undo takes back a move; Restart\nbegins the level again.\n\n"
+                "Keys: Z undo, Y redo, H hint,\nEscape the menu or back."),
+    "touch": ("Roll a die: swipe it the way it should go.\n"
+              "Choose a die: tap it.\n\n"
+              "Bring every numbered tile a die\nshowing its number.\n"
+              "Undo takes back a move; Restart\nbegins the level again.")}
 
 
 def help_panel():
+    words = text("howTo", (0, 10), (580, 400), "", 28, "#dfe7f0ff")
+    words["components"].append(dict({"type": "DeviceText"}, **HELP))
     return {"name": "defaultMenu", "active": False, "components": [rect((0, -40), (600, 440))],
-            "children": [text("howTo", (0, 10), (580, 400), HELP, 28, "#dfe7f0ff")]}
+            "children": [words]}
 
 
 def edit(canvas):

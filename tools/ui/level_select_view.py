@@ -132,7 +132,7 @@ def scene():
         choices.append(button("C%d" % level, (-275 + 50 * col, 200 - 44 * row), (46, 40),
                               "#3b6ea5ff", "Canvas", "LevelSelectDemo", "ToggleMenu", "",
                               extra=[{"type": "LevelChoice", "level": level, "chooser": "Canvas"}]))
-        choices[-1]["children"] = [label(str(level), 24)]
+        choices[-1]["children"] = [label(str(level), 20)]  # three digits fit the button
         # The press goes to the LevelChoice, which starts the level.
         choices[-1]["components"][2] = {"type": "Button"}
     chooser = {"name": "chooser", "components": [rect((0, -40), (640, 520)),
@@ -189,9 +189,10 @@ def scene():
             {"name": "hint", "components": [
                 rect((0, -84), (900, 40), anchor=(0.5, 1), pivot=(0.5, 1)),
                 {"type": "AdjustUI", "MobilePosition": [0, -146, 0]},
-                {"type": "Text",
-                 "text": "Drag or use the arrow keys; click or press Enter on a level",
-                 "fontSize": 24, "color": "#dfe7f0ff"}]},
+                {"type": "Text", "text": "", "fontSize": 24, "color": "#dfe7f0ff"},
+                {"type": "DeviceText",
+                 "desktop": "Drag or use the arrow keys; click or press Enter on a level",
+                 "touch": "Swipe to see the other worlds; tap a level to play it"}]},
             preview, chooser]}
     # The title's tune goes on while the player looks for a level.
     music = {"name": "ViewMusic", "components": [

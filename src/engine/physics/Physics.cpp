@@ -78,11 +78,18 @@ void tellBehaviours(SceneObject& target, Collider& other, bool stays) {
 SceneObject& RaycastHit::object() const { return collider->object(); }
 
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
+    return cast(origin, direction, maxDistance, false);
+}
+
+std::optional<RaycastHit> Physics::cast(Vec3 origin, Vec3 direction, float maxDistance,
+                                        bool pointer) const {
     Vec3 unit = direction.normalized();
     if (unit.sqrMagnitude() == 0) return std::nullopt;
     std::optional<RaycastHit> best;
     for (Collider* c : colliders_) {
-        if (!c->isLive() || c->object().layer() == SceneObject::IGNORE_RAYCAST_LAYER) continue;
+        const int layer = c->object().layer();
+        if (!c->isLive() || layer == SceneObject::IGNORE_RAYCAST_LAYER) continue;
+        if (layer == SceneObject::POINTER_ONLY_LAYER && !pointer) continue;
         if (c->isTrigger && !queriesHitTriggers) continue;
         const Box& box = c->worldBox();
         // Quick reject by the bounding sphere before the exact slab test.

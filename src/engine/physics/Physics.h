@@ -49,6 +49,11 @@ public:
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = INFINITE_DISTANCE) const {
         return raycast(ray.origin, ray.direction, maxDistance);
     }
+    // A ray from the pointer: it also sees the pointer-only layer.
+    std::optional<RaycastHit> pointerRaycast(const Ray& ray,
+                                             float maxDistance = INFINITE_DISTANCE) const {
+        return cast(ray.origin, ray.direction, maxDistance, true);
+    }
 
     // One fixed step: gravity bodies move, then triggers report what stays and what left.
     void fixedStep(float dt);
@@ -60,6 +65,8 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
 
 private:
+    std::optional<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance,
+                                   bool pointer) const;
     void reportTriggers();
 
     World& world_;

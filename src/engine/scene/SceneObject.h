@@ -28,10 +28,12 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    // Physics layer; rays skip IGNORE_RAYCAST_LAYER.
+    // Physics layer; rays skip IGNORE_RAYCAST_LAYER, and only the pointer's rays see
+    // POINTER_ONLY_LAYER (controls lying on the board, which the board's own queries pass).
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
     static constexpr int IGNORE_RAYCAST_LAYER = 2;
+    static constexpr int POINTER_ONLY_LAYER = 6;
 
     bool activeSelf() const { return activeSelf_; }
     // Kept with the object: every step asks it of every behaviour.

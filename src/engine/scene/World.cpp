@@ -341,7 +341,7 @@ void World::dispatchPointerPresses() {
     if (!input_.mouseButtonDown(0)) return;
     Camera* camera = mainCamera();
     if (!camera) return;
-    auto hit = physics_->raycast(camera->screenPointToRay(input_.pointerPosition()));
+    auto hit = physics_->pointerRaycast(camera->screenPointToRay(input_.pointerPosition()));
     if (!hit) return;
     SceneObject& target = hit->object();
     for (size_t i = 0; i < target.components_.size(); ++i)

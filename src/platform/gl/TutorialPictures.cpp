@@ -77,7 +77,18 @@ void drawArrows(BoardSketch& s) {
     s.die(PLAIN, 6, place(0), r.y() - 4, T * 0.7f, 0.4f);
     s.die(PLAIN, 5, place(1), r.y() - 4, T * 0.7f);
     s.arrow(place(0) + 6, r.y() - 46, place(1) - 6, r.y() - 46, 7, MOVE);
-    caption(s, "Arrow keys or W A S D roll the die;", "on a touch screen, swipe it");
+    caption(s, "Arrow keys or W A S D roll the die,", "or click an arrow beside it");
+}
+
+void drawArrowsTouch(BoardSketch& s) {
+    // A finger swiping the die one cell right.
+    Row r{s, 3};
+    r.draw({NORMAL, NORMAL, NORMAL});
+    r.die(PLAIN, 6, 0, 0.4f);
+    r.die(PLAIN, 5, 1);
+    r.move(0, 1, MOVE);
+    s.finger(r.x(1) + 18, r.y() + 16, 30);
+    caption(s, "Swipe a die the way", "you want it to roll");
 }
 
 void drawSelect(BoardSketch& s) {
@@ -90,7 +101,17 @@ void drawSelect(BoardSketch& s) {
     s.die(PLAIN, 3, r.x(2) + shift, r.y() - 4, T * 0.7f);
     s.selection(r.x(2) + shift, r.y() - 4, T * 0.7f, MOVE);
     s.finger(r.x(2) + shift + 16, r.y() + 14, 30);
-    caption(s, "Tab picks the next die,", "or tap the die you want to roll");
+    caption(s, "Tab picks the next die,", "or click the die you want to roll");
+}
+
+void drawSelectTouch(BoardSketch& s) {
+    Row r{s, 3};
+    r.draw({NORMAL, NORMAL, NORMAL});
+    r.die(PLAIN, 6, 0);
+    r.die(PLAIN, 3, 2);
+    s.selection(r.x(2), r.y() - 4, T * 0.7f, MOVE);
+    s.finger(r.x(2) + 16, r.y() + 14, 30);
+    caption(s, "Tap the die you want to roll;", "the ring marks the one that moves");
 }
 
 void drawIce(BoardSketch& s) {
@@ -229,10 +250,13 @@ TextureImage TutorialPictures::draw(std::string_view name, const FontFace* font,
     image.fillRect(3, 3, W - 3, H - 3, Rgba{0.08f, 0.11f, 0.16f, 0.88f}, 26);
     BoardSketch s(image, font, tiles);
     const std::pair<std::string_view, void (*)(BoardSketch&)> drawings[] = {
-        {"arrows", drawArrows},   {"select", drawSelect},     {"ice", drawIce},
-        {"crumble", drawCrumble}, {"stone", drawStone},       {"blank", drawBlank},
-        {"icedie", drawIceDie},   {"gears", drawGears},       {"geardie", drawGearDie},
-        {"wind", drawWind},       {"arrowice", drawArrowIce}, {"firedie", drawFireDie},
+        {"arrows", drawArrows},     {"arrows-touch", drawArrowsTouch},
+        {"select", drawSelect},     {"select-touch", drawSelectTouch},
+        {"ice", drawIce},           {"crumble", drawCrumble},
+        {"stone", drawStone},       {"blank", drawBlank},
+        {"icedie", drawIceDie},     {"gears", drawGears},
+        {"geardie", drawGearDie},   {"wind", drawWind},
+        {"arrowice", drawArrowIce}, {"firedie", drawFireDie},
         {"airdie", drawAirDie}};
     for (auto& [n, drawing] : drawings)
         if (n == name) drawing(s);
