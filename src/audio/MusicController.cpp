@@ -82,6 +82,8 @@ float MusicController::fadedVolume(float v) {
         if (!startSwapping) return std::min(v + FADE_STEP, ceiling());
         v -= FADE_STEP;
         if (v > 0) return v;
+        // The song goes round for as long as the credits run, whatever the track's looping.
+        sndSource->setLoop(true);
         playFromStart(creditsSong);
         startSwapping = false;
         return 0;
@@ -89,6 +91,9 @@ float MusicController::fadedVolume(float v) {
     if (swappingFromCredits) {
         v -= FADE_STEP;
         if (v > 0) return v;
+        // A one-shot track's intro plays once again; anything else loops as before.
+        sndSource->setLoop(!isOneShotIntroTrack(currentTrack) ||
+                           previousSound == trackClip(music, currentTrack));
         playFromStart(previousSound);
         swappingFromCredits = false;
         return 0;
@@ -110,8 +115,10 @@ float MusicController::fadedVolume(float v) {
 void MusicController::update() {
     if (!sndSource) return;
     sndSource->volume = fadedVolume(sndSource->volume);
-    // A one-shot intro has ended: its track's main clip follows and loops from now on.
-    if (isOneShotIntroTrack(currentTrack) && !sndSource->isPlaying()) {
+    // A one-shot intro has ended: its track's main clip follows and loops from now on. Not
+    // under the credits, whose song the track's music waits for.
+    const bool credits = isPlayingCredits || swappingFromCredits;
+    if (!credits && isOneShotIntroTrack(currentTrack) && !sndSource->isPlaying()) {
         playFromStart(trackClip(music, currentTrack));
         sndSource->setLoop(true);
     }

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
@@ -88,8 +89,7 @@ void UIController::update() {
     if (isShowingCredits) {
         creditsTimer += world().deltaTime();
         animating();
-        if (auto* rect = creditsScroller ? creditsScroller->get<engine::UiRect>() : nullptr)
-            rect->anchoredPosition = {rect->anchoredPosition.x, creditsTimer * 100 - 2000};
+        scrollCredits();
     }
     updatePageArrows();
 }
@@ -432,6 +432,39 @@ void UIController::showCredits() {
     isShowingCredits = true;
     if (audio::MusicController* m = musicController()) m->SwapToCredits();
     creditsTimer = 0;
+    if (auto* text = creditsScroller ? creditsScroller->get<engine::UiText>() : nullptr) {
+        if (!creditsText) creditsText = text->text; // the content's lines, kept once
+        text->text = *creditsText + "\n\n" + (everyLevelSolved() ? thanksEveryLevel : thanks);
+    }
+    scrollCredits();
+}
+
+bool UIController::everyLevelSolved() const {
+    engine::SceneObject* gameController = world().find(GAME_CONTROLLER);
+    auto* keeper = gameController ? gameController->get<flow::ScoreKeeper>() : nullptr;
+    if (!keeper) return false;
+    for (std::int32_t level = 1; level <= LEVEL_COUNT; ++level)
+        if (keeper->getScore(LevelSelect::levelName(level)) < 1) return false;
+    return true;
+}
+
+void UIController::scrollCredits() {
+    auto* rect = creditsScroller ? creditsScroller->get<engine::UiRect>() : nullptr;
+    auto* text = creditsScroller ? creditsScroller->get<engine::UiText>() : nullptr;
+    auto* canvas = object().get<engine::Canvas>();
+    if (!rect || !text || !canvas) return;
+    // The block's lines are centred on the scroller; the first one starts just inside the
+    // bottom of the screen, so the credits begin at once, and once the last one has left the
+    // top they come round again.
+    const float lines =
+        static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n') + 1);
+    const float halfBlock = lines * text->fontSize / 2;
+    const float halfScreen = world().screenSize().y / canvas->scaleFactor(world().screenSize()) / 2;
+    const float start = -halfScreen - halfBlock + text->fontSize * 1.5f;
+    const float travel = 2 * (halfScreen + halfBlock);
+    const float lap = travel / CREDITS_SPEED;
+    if (creditsTimer >= lap) creditsTimer -= lap;
+    rect->anchoredPosition = {rect->anchoredPosition.x, start + creditsTimer * CREDITS_SPEED};
 }
 
 void UIController::hideCredits() {
@@ -516,9 +549,9 @@ void UIController::declareFields(engine::Fields& f) {
         "sfxLevelSelect", sfxLevelSelect)("sfxClick", sfxClick)("sfxOpen", sfxOpen)("music", music)(
         "sfx", sfx)("env", env)("colour", colour)("moveCounter", moveCounter)(
         "idealMoves", idealMoves)("bestMoves", bestMoves)("resultsMoveCounter", resultsMoveCounter)(
-        "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)("resultsHint",
-                                                                                resultsHint)(
-        "hintLabel", hintLabel)("hintMessage", hintMessage)("currentPage", currentPage)(
+        "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)(
+        "resultsHint", resultsHint)("hintLabel", hintLabel)("hintMessage", hintMessage)(
+        "thanks", thanks)("thanksEveryLevel", thanksEveryLevel)("currentPage", currentPage)(
         "diceMaterials", diceMaterialPaths)("sfxSource", sfxSource)("worldsScene", worldsScene);
     f.action("btnNext", [this] { btnNext(); })
         .action("btnReset", [this] { btnReset(); })

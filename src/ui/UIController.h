@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
     bool isShowingCredits = false;
     engine::SceneObject* sfxSource = nullptr; // content: carries the interface's sound source
     float creditsTimer = 0;
+    // Content: the credits' last line, and the one for a player who has solved every level.
+    std::string thanks;
+    std::string thanksEveryLevel;
+    static constexpr float CREDITS_SPEED = 100; // interface units a second
     // Mirrors the results panel's "Show", for code that looks without an Animator.
     bool isShowingResults = false;
 
@@ -140,6 +145,9 @@ private:
     audio::MusicController* musicController() const;
     void findLevel();
     std::string playersBest() const;
+    bool everyLevelSolved() const;
+    void scrollCredits();
+    std::optional<std::string> creditsText;
     void setBlur(bool on);
     void setAnimatorBool(engine::SceneObject* holder, const char* parameter, bool value);
     void showResultsPanel(bool show);

@@ -346,5 +346,25 @@ TEST(MusicCredits, TheCreditsSongReplacesTheMusicAndTheOldClipReturns) {
     EXPECT_FLOAT_EQ(rig.source->volume, 0.8f);
 }
 
+TEST(MusicCredits, TheSongGoesRoundOnAOneShotTrackAndNoTrackStartsUnderIt) {
+    // The credits opened from the menu while a one-shot track plays: its looping is off.
+    MusicRig rig;
+    rig.withIntro(6);
+    rig.enterLevel(37);
+    rig.settle();
+    ASSERT_FALSE(rig.source->looping());
+    rig.music->SwapToCredits();
+    ASSERT_GT(rig.stepUntilClip(&rig.credits), 0);
+    rig.runner.stepSeconds(45); // past the end of the forty-second song
+    EXPECT_EQ(rig.source->clip, &rig.credits) << "no level track under the credits";
+    EXPECT_TRUE(rig.source->isPlaying());
+
+    rig.music->SwapToNormal();
+    ASSERT_GT(rig.stepUntilClip(&rig.intros[6]), 0);
+    EXPECT_FALSE(rig.source->looping()) << "the one-shot intro plays once, as before the credits";
+    EXPECT_GT(rig.stepUntilClip(&rig.mains[6], 120), 0) << "then the main clip follows";
+    EXPECT_TRUE(rig.source->looping());
+}
+
 } // namespace
 } // namespace audio

@@ -8,6 +8,8 @@
 #include "flow/ScoreKeeper.h"
 #include "ui_test_support.h"
 
+#include <algorithm>
+
 using uitest::InLevel;
 
 namespace {
@@ -249,9 +251,22 @@ TEST_F(InLevel, TheLastLevelRunsTheCreditsOnceUntilProgressIsCleared) {
     EXPECT_EQ(prefs.getInt("didSeeCredits", 0), 1);
     EXPECT_FALSE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
     ASSERT_TRUE(drawnAt("Canvas/Credits/btnBack"));
-    runner.stepSeconds(2);
+    // The first line shows at once, near the bottom of the screen (720 units high here), and
+    // the lines rise a hundred units a second.
     auto* scroller = at("Canvas/Credits/scroller")->get<engine::UiRect>();
-    EXPECT_NEAR(scroller->anchoredPosition.y, -2000 + 100 * 2.05f, 5);
+    auto* words = at("Canvas/Credits/scroller")->get<engine::UiText>();
+    const float lines =
+        static_cast<float>(std::count(words->text.begin(), words->text.end(), '\n') + 1);
+    const float firstLine = scroller->anchoredPosition.y + lines * words->fontSize / 2;
+    EXPECT_GT(firstLine, -360 + words->fontSize * 0.5f);
+    EXPECT_LT(firstLine, -360 + words->fontSize * 3);
+    const float before = scroller->anchoredPosition.y;
+    runner.stepSeconds(2);
+    EXPECT_NEAR(scroller->anchoredPosition.y - before, 100 * 2, 5);
+    // After one level the player is thanked for playing, not for playing every level.
+    EXPECT_EQ(words->text.find("every level"), std::string::npos);
+    EXPECT_NE(words->text.find("Thank you for playing!"), std::string::npos);
+    EXPECT_NE(words->text.find("DejaVu"), std::string::npos) << "the font is credited";
 
     press("Canvas/Credits/btnBack");
     EXPECT_FALSE(ui().isShowingCredits);
