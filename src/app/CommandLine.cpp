@@ -35,6 +35,13 @@ constexpr CommandLine::Option OPTIONS[] = {
     {"--help", "", "print this help and exit"},
     {"--version", "", "print the version and exit"},
 };
+// " (N)" for "--level": what the option's value is, as --help names it.
+std::string valueName(std::string_view flag) {
+    for (const CommandLine::Option& option : OPTIONS)
+        if (option.flag == flag && !option.value.empty())
+            return " (" + std::string(option.value) + ")";
+    return {};
+}
 } // namespace
 
 std::span<const CommandLine::Option> CommandLine::options() { return OPTIONS; }
@@ -90,7 +97,7 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
         auto needValue = [&]() -> bool {
             if (hasValue) return true;
             if (i + 1 >= args.size() || isOption(args[i + 1]))
-                return fail(error, std::string(arg) + " needs a value" +
+                return fail(error, std::string(arg) + " needs a value" + valueName(arg) +
                                        (i + 1 < args.size()
                                             ? ", not the option \"" + std::string(args[i + 1]) +
                                                   "\" (write " + std::string(arg) + "=" +

@@ -139,6 +139,12 @@ TEST_F(PlayTool, AnUnsolvedRunHasNoRatingAndBadInputFailsWithoutWriting) {
         EXPECT_EQ(bad.out, "") << args;
     }
     EXPECT_FALSE(std::filesystem::exists(data));
+
+    // An option is no folder: a solve must not be saved into "./--fixed-dt".
+    ToolRun optionAsFolder = runTool(file + " --moves \"f r undo f\" --data-dir --fixed-dt");
+    EXPECT_NE(optionAsFolder.exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists("--fixed-dt"));
+    std::filesystem::remove_all("--fixed-dt");
 }
 
 } // namespace

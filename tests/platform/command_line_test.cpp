@@ -42,7 +42,7 @@ TEST(CommandLineTest, NothingGivenMeansAWindowThatRunsUntilClosed) {
 TEST(CommandLineTest, BadOptionsSayWhy) {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
-        {{"--frames"}, "--frames needs a value"},
+        {{"--frames"}, "--frames needs a value (N)"},
         {{"--frames", "0"}, "at least 1"},
         {{"--frames", "12x"}, "not \"12x\""},
         {{"--frames=-3"}, "at least 1"},
@@ -84,7 +84,8 @@ TEST(CommandLineTest, AnOptionIsNeverTakenAsTheValueOfAnother) {
         for (std::string_view next : {"--headless", "--level", "-h"}) {
             std::string error;
             EXPECT_FALSE(parse({option.flag, next}, &error)) << option.flag << " " << next;
-            EXPECT_NE(error.find(std::string(option.flag) + " needs a value, not the option \"" +
+            EXPECT_NE(error.find(std::string(option.flag) + " needs a value (" +
+                                 std::string(option.value) + "), not the option \"" +
                                  std::string(next) + "\""),
                       std::string::npos)
                 << "got: " << error;

@@ -41,8 +41,10 @@ std::optional<PlayOptions> parseArgs(const Args& args, int& exitCode) {
     PlayOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The next argument, unless it is an option itself: "--data-dir --moves" makes no
+        // folder named "--moves".
         auto value = [&]() -> const std::string* {
-            return i + 1 < args.size() ? &args[++i] : nullptr;
+            return i + 1 < args.size() && !args[i + 1].starts_with("--") ? &args[++i] : nullptr;
         };
         if (a == "--moves") {
             const std::string* v = value();
