@@ -170,9 +170,9 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             if (!needValue()) return std::nullopt;
             if (value.empty()) return fail(error, "--data-dir needs a folder"), std::nullopt;
             line.dataDir = std::filesystem::path(value);
-        } else if (hasValue && std::ranges::any_of(OPTIONS, [&](const Option& option) {
-                       return option.flag == arg && option.value.empty();
-                   })) {
+        } else if (hasValue && valueName(arg).empty() &&
+                   std::any_of(std::begin(OPTIONS), std::end(OPTIONS),
+                               [&](const Option& option) { return option.flag == arg; })) {
             return fail(error, std::string(arg) + " takes no value"), std::nullopt;
         } else {
             return fail(error, "unknown option \"" + std::string(args[i]) + "\""), std::nullopt;
