@@ -80,14 +80,17 @@ TEST_F(SoundContent, ClipsAreMonoAtTheSharedRate) {
     }
 }
 
-TEST_F(SoundContent, MusicIsDecodedOnlyWhenFirstNeeded) {
-    engine::AudioClip* music = resources.clip("Music/Credits");
-    ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(music->decodeLater) << "loading decoded a long track at start-up";
-    EXPECT_TRUE(music->samples.empty());
-    EXPECT_GT(music->length(), 20);
-    EXPECT_FALSE(music->decodeLater);
-    EXPECT_FALSE(resources.clip("Sounds/DiceClick")->decodeLater); // short effects are ready
+// Every sound is Ogg Vorbis (small for the browser's download); none is decoded at start-up,
+// each when it is first played or measured.
+TEST_F(SoundContent, SoundsAreDecodedOnlyWhenFirstNeeded) {
+    for (auto [path, minSeconds] : {std::pair{"Music/Credits", 20.0}, {"Sounds/DiceClick", 0.05}}) {
+        engine::AudioClip* clip = resources.clip(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_TRUE(clip->decodeLater) << "loading decoded " << path << " at start-up";
+        EXPECT_TRUE(clip->samples.empty()) << path;
+        EXPECT_GT(clip->length(), minSeconds) << path;
+        EXPECT_FALSE(clip->decodeLater) << path;
+    }
 }
 
 // The loop's end runs into its start: the seam is no louder a step than the music's own.

@@ -9,7 +9,7 @@ namespace sounds {
 class EffectLibrary {
 public:
     struct Effect {
-        std::string file; // stem of the WAV file in content/sounds
+        std::string file; // stem of the sound file in content/sounds
         std::string path; // resource path the game asks for
         float peak;       // loudness it is scaled to, 0 to 1
         std::vector<float> samples;

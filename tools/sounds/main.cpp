@@ -2,12 +2,12 @@
 //
 //   pebblix-sounds SCORE OUT_DIR MANIFEST   write every sound and the resource manifest
 //   pebblix-sounds --check SCORE DIR MANIFEST  exit 1 unless the files there are what we make
-// Output is mono, 22.05 kHz: effects as WAV (short, loaded at once), music as Ogg Vorbis.
+// Output is mono, 22.05 kHz Ogg Vorbis: a fifth of the bytes of WAV, which matters most to a
+// phone's browser, where every sound is part of the page's download.
 #include "EffectLibrary.h"
 #include "OggFile.h"
 #include "Score.h"
 #include "SongRenderer.h"
-#include "WavFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int SAMPLE_RATE = 22050;
-constexpr float MUSIC_QUALITY = 0.1f;
+constexpr float MUSIC_QUALITY = 0.0f;
+// Short hits lose their attack at the music's rate; a little more keeps them crisp.
+constexpr float EFFECT_QUALITY = 0.3f;
 constexpr float MUSIC_PEAK = 0.7f;
 
 struct Output {
@@ -79,8 +81,8 @@ std::vector<Output> makeEverything(const sounds::Score& score) {
     for (auto& effect : sounds::EffectLibrary::makeAll(SAMPLE_RATE)) {
         float peak = peakOf(effect.samples);
         auto samples = quantise(effect.samples, peak > 0 ? effect.peak / peak : 1);
-        out.push_back(
-            {effect.file + ".wav", effect.path, sounds::WavFile::encode(samples, SAMPLE_RATE)});
+        out.push_back({effect.file + ".ogg", effect.path,
+                       sounds::OggFile::encode(samples, SAMPLE_RATE, EFFECT_QUALITY)});
     }
     // Songs are independent: each renders and encodes on its own thread, and the results are
     // gathered in score order, so the output is the same whatever the timing.
