@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace platform::gl {
 
@@ -27,9 +26,12 @@ std::filesystem::path fileOf(const std::filesystem::path& folder, int level) {
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // In blocks: a stream-buffer copy goes a character at a time, slow in a phone's browser.
+    std::string text;
+    char block[1 << 14];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 void drawBoard(BoardSketch& s, const pebblix::LevelData& level, float ox, float oy, float size) {
