@@ -47,7 +47,8 @@ target_compile_definitions(pebblix PRIVATE
     PEBBLIX_FONT_PATH="/pebblix/fonts/DejaVuSans.ttf"
     PEBBLIX_VERSION="${PROJECT_VERSION}")
 # The level parser reports malformed files by throwing; the web build keeps that behaviour.
-target_compile_options(pebblix PRIVATE -fexceptions)
+# Optimised across files as one program: a smaller download for a phone.
+target_compile_options(pebblix PRIVATE -fexceptions -flto)
 
 set(web_shell ${PROJECT_SOURCE_DIR}/src/platform/web/shell.html)
 set(web_pre_js ${PROJECT_SOURCE_DIR}/src/platform/web/page.js)
@@ -82,7 +83,7 @@ set_property(TARGET pebblix APPEND PROPERTY LINK_DEPENDS ${web_shell} ${web_pre_
                                                 ${web_content} ${web_font})
 target_link_libraries(pebblix PRIVATE ${PEBBLIX_WEB_SDL2}/lib/libSDL2.a)
 target_link_options(pebblix PRIVATE
-    -fexceptions
+    -fexceptions -flto -Oz -sENVIRONMENT=web
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
@@ -94,3 +95,43 @@ target_link_options(pebblix PRIVATE
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/pebblix/content"
     "SHELL:--preload-file ${web_font}@/pebblix/fonts/DejaVuSans.ttf"
     "SHELL:--exclude-file *README.md")
+
+# The web app around the page: its manifest, its icons (drawn by pebblix-icon, built here to run
+# on Node.js) and a service worker that keeps every file for playing offline.
+add_executable(pebblix-web-icon ${PROJECT_SOURCE_DIR}/tools/icon/main.cpp
+    ${PROJECT_SOURCE_DIR}/src/platform/gl/GameIcon.cpp
+    ${PROJECT_SOURCE_DIR}/src/platform/gl/TextureImage.cpp
+    ${PROJECT_SOURCE_DIR}/src/platform/gl/ImageFile.cpp
+    ${PROJECT_SOURCE_DIR}/src/platform/gl/StbImplementations.cpp)
+target_include_directories(pebblix-web-icon PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(pebblix-web-icon SYSTEM PRIVATE ${web_include})
+pebblix_warnings(pebblix-web-icon)
+# Node.js's own fetch cannot read a file path: the program's code is read from disk at once.
+target_link_options(pebblix-web-icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+                    -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
+set(web_icons ${PROJECT_BINARY_DIR}/pebblix-192.png ${PROJECT_BINARY_DIR}/pebblix-512.png
+              ${PROJECT_BINARY_DIR}/pebblix-maskable-512.png)
+# Run by Node.js itself: the toolchain's emulator line asks for flags today's Node.js refuses.
+find_program(PEBBLIX_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+add_custom_command(OUTPUT ${web_icons}
+                   COMMAND ${PEBBLIX_NODE} $<TARGET_FILE:pebblix-web-icon> --web ${PROJECT_BINARY_DIR} pebblix
+                   DEPENDS pebblix-web-icon
+                   COMMENT "Drawing the web app's icons")
+configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/manifest.webmanifest
+               ${PROJECT_BINARY_DIR}/pebblix.webmanifest COPYONLY)
+
+# The worker's version is a hash of every file it keeps, so each new build is a new worker.
+set(web_app_files pebblix.html pebblix.js pebblix.wasm pebblix.data pebblix.webmanifest
+                  pebblix-192.png pebblix-512.png pebblix-maskable-512.png)
+set(web_worker_template ${PROJECT_SOURCE_DIR}/src/platform/web/service-worker.js)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/pebblix-sw.js
+                   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_worker_template}
+                           -DFOLDER=${PROJECT_BINARY_DIR} "-DFILES=${web_app_files}"
+                           -DOUTPUT=${PROJECT_BINARY_DIR}/pebblix-sw.js
+                           -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+                   DEPENDS pebblix ${web_icons} ${web_worker_template}
+                           ${PROJECT_BINARY_DIR}/pebblix.webmanifest
+                           ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+                   COMMENT "Writing the web app's service worker"
+                   VERBATIM)
+add_custom_target(pebblix_web_app ALL DEPENDS ${PROJECT_BINARY_DIR}/pebblix-sw.js)

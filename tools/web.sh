@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for the browser: build-web/pebblix.html with its .js, .wasm and .data.
+# Builds the game for the browser: build-web/pebblix.html with its .js, .wasm and .data, and the
+# web app around it (its manifest, icons and the service worker that keeps it for offline play).
 #
 #   bash tools/web.sh          build (incremental; the first build also builds SDL2, cached)
 #   bash tools/web.sh serve    build, then serve the page on http://127.0.0.1:8000/pebblix.html
@@ -61,7 +62,11 @@ cmake --build "$out" -j "$jobs"
 
 size=$(stat -c %s "$out"/pebblix.{html,js,wasm,data} |
     awk '{s += $1} END {printf "%.2f MB (%.2f MiB)", s / 1e6, s / 1048576}')
-echo "web.sh: $out/pebblix.html ready; the page downloads $size (html, js, wasm, data)" >&2
+# What a phone downloads from a server that compresses, as most static hosts do.
+gzipped=$(for f in "$out"/pebblix.{html,js,wasm,data}; do gzip -9 -c "$f" | wc -c; done |
+    awk '{s += $1} END {printf "%.2f MB", s / 1e6}')
+echo "web.sh: $out/pebblix.html ready; the page downloads $size (html, js, wasm, data)," \
+    "$gzipped gzip-compressed" >&2
 
 if [ "${1:-}" = serve ]; then
     port=${PEBBLIX_WEB_PORT:-8000}

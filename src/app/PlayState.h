@@ -20,6 +20,7 @@ struct PlayState {
     int best = -1;                // the stored result: -1 locked, 0 unsolved, else fewest moves
     bool solved = false;          // every goal holds its die
     bool ready = false;           // the level takes a move now
+    bool paused = false;          // the menu is open over the level
     std::vector<engine::Vec2> dice; // each die's centre on screen, pixels, origin top-left
 
     // The state of the active level, if one is active.

@@ -1,7 +1,12 @@
 // Plays the web build as a player on a phone would: headless Chromium with a phone's touch
-// screen loads the page, taps past the title, swipes the die of the first level twice (the
-// move counter goes 0, 1, 2 and the level is solved), reloads, and finds the result kept in
-// the browser's storage. Sound must be running once the player has touched the page.
+// screen loads the page (its CPU slowed four times, as a mid-range phone's), taps past the
+// title, swipes the die of the first level twice (the move counter goes 0, 1, 2 and the level is
+// solved), reloads, and finds the result kept in the browser's storage. Sound must be running
+// once the player has touched the page. Then the page as an app: installable (its manifest and
+// service worker found), and offline it starts again from what the worker kept, takes the
+// phone's back gesture as Escape (the menu opens and closes) and plays the first level through.
+// It prints what the page downloads (gzip-compressed, as a static server sends it) and how soon
+// the first frame is drawn, against their goals.
 //
 //   node tests/web/browser_test.mjs BUILD_DIR [SCREENSHOT_DIR]
 //
@@ -11,24 +16,48 @@ import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
+import zlib from 'node:zlib';
 import { chromium, devices } from 'playwright-core';
 
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const shotDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const chromiumPath = process.env.PEBBLIX_CHROMIUM || '/usr/bin/chromium';
 const STEP_TIMEOUT = 60000;
+// The goals: what a phone downloads the first time, and how soon it shows the game.
+const DOWNLOAD_GOAL_MB = 2.5;
+const FIRST_FRAME_GOAL_S = 2;
+const CPU_SLOWDOWN = 4;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
+                '.png': 'image/png' };
+// Every file is sent gzip-compressed to a browser that accepts it, as static hosts do; the first
+// time each is sent, its compressed size is noted for the download figure.
+const sentBytes = new Map();
+const compressed = new Map();
+function gzipped(file) {
+  const stamp = fs.statSync(file).mtimeMs;
+  const kept = compressed.get(file);
+  if (kept && kept.stamp === stamp) return kept.bytes;
+  const bytes = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
+  compressed.set(file, { stamp, bytes });
+  return bytes;
+}
 const server = http.createServer((request, response) => {
   const name = path.basename(new URL(request.url, 'http://localhost').pathname);
   const file = path.join(buildDir, name);
-  if (!name.startsWith('pebblix.') || !fs.existsSync(file)) {
+  if (!name.startsWith('pebblix') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     response.writeHead(404).end();
     return;
   }
-  response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(response);
+  const headers = { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' };
+  let body = fs.readFileSync(file);
+  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    body = gzipped(file);
+    headers['Content-Encoding'] = 'gzip';
+  }
+  if (!sentBytes.has(name)) sentBytes.set(name, body.length);
+  response.writeHead(200, headers).end(body);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/pebblix.html`;
@@ -137,6 +166,10 @@ async function tapUntil(what, test) {
     await page.waitForTimeout(500);
   }
 }
+// How much slower than this machine the page's CPU runs (1: not slowed).
+const slowCpu = (rate) => cdp.send('Emulation.setCPUThrottlingRate', { rate });
+// Seconds from asking for the page to the game's first frame.
+const firstFrameSeconds = () => page.evaluate(() => Module.pebblixFirstFrame / 1000);
 async function started() {
   await page.waitForFunction(() => getComputedStyle(document.getElementById('status')).display === 'none',
                              null, { timeout: STEP_TIMEOUT });
@@ -145,8 +178,17 @@ async function started() {
 let code = 0;
 try {
   step = 'loading the page';
+  // The first visit, as a phone would make it: nothing kept yet, the CPU slowed down.
+  await slowCpu(CPU_SLOWDOWN);
   await page.goto(url);
   await started();
+  const firstFrame = await firstFrameSeconds();
+  await slowCpu(1);
+  const download = ['pebblix.html', 'pebblix.js', 'pebblix.wasm', 'pebblix.data'].map((name) => {
+    if (!sentBytes.has(name)) fail(`the page never asked for ${name}`);
+    return [name.replace('pebblix.', ''), sentBytes.get(name) / 1e6];
+  });
+  const downloadMB = download.reduce((sum, [, mb]) => sum + mb, 0);
   await shot('title');
   // Whether sound may start before a gesture is the browser's policy; after one it must run.
   const before = await audioState();
@@ -205,6 +247,53 @@ try {
   if (s.level === 'Level001' ? s.best !== 2 : s.level !== 'Level002')
     fail('the game forgot the solve: ' + JSON.stringify(s));
   await shot('after-reload');
+
+  step = 'installing the app';
+  // The worker takes over the page once it has kept every file.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+                             null, { timeout: STEP_TIMEOUT });
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  if (installable.installabilityErrors.length)
+    fail('the page is not installable: ' + JSON.stringify(installable.installabilityErrors));
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (manifest.errors.length) fail('the manifest has faults: ' + JSON.stringify(manifest.errors));
+  const app = JSON.parse(manifest.data);
+  if (app.display !== 'fullscreen') fail(`the app opens ${app.display}, not full-screen`);
+
+  step = 'starting offline';
+  await context.setOffline(true);
+  await slowCpu(CPU_SLOWDOWN);
+  await page.goto(url + '?level=1');
+  await started();
+  const offlineFirstFrame = await firstFrameSeconds();
+  await slowCpu(1);
+  s = await tapUntil('the first level offline', (s) => s.level === 'Level001' && s.ready);
+  await shot('offline');
+
+  step = "the phone's back gesture";
+  // Back opens the menu over the level and, pressed again, closes it; the page stays.
+  const address = page.url();
+  await page.goBack({ waitUntil: 'commit' });
+  await waitFor('the menu opened by going back', (s) => s.paused);
+  await shot('back-menu');
+  await page.goBack({ waitUntil: 'commit' });
+  await waitFor('the menu closed by going back again', (s) => s.ready);
+  if (page.url() !== address) fail(`going back left the game for ${page.url()}`);
+
+  step = 'playing offline';
+  s = await swipeUntilMoved();
+  for (let swipes = 1; !s.solved && swipes < 4; ++swipes) s = await swipeUntilMoved();
+  if (!s.solved || s.moves !== 2) fail('two rolls forward solve the first level offline: ' + JSON.stringify(s));
+  await shot('offline-solved');
+
+  const figures = download.map(([name, mb]) => `${name} ${mb.toFixed(3)}`).join(', ');
+  console.log(`browser test: the page downloads ${downloadMB.toFixed(2)} MB gzip-compressed (${figures}; ` +
+              `goal at most ${DOWNLOAD_GOAL_MB} MB)`);
+  console.log(`browser test: first frame ${firstFrame.toFixed(2)} s after the page was asked for, ` +
+              `${offlineFirstFrame.toFixed(2)} s offline from the kept files, on a ${CPU_SLOWDOWN}x slower CPU ` +
+              `(goal at most ${FIRST_FRAME_GOAL_S} s)`);
+  console.log('browser test: installable (manifest and service worker found), full-screen; offline it started, ' +
+              'took the back gesture as Escape and played the first level');
   console.log(`browser test: swiped, solved in 2 moves, ${copies} cop${copies === 1 ? 'y' : 'ies'} to IndexedDB, ` +
               `kept across the reload (resumed at ${s.level}); sound ${before} before the first touch, ${after} after`);
 } catch (error) {

@@ -2,9 +2,12 @@
 mergeInto(LibraryManager.library, {
   // SDL's own page code calls back into the game through dynCall.
   pebblix_page_started__deps: ['$dynCall'],
-  // The page hides its loading message once the game draws.
+  // The page hides its loading message once the game draws; when that was is kept for the
+  // browser test's first-frame figure.
   pebblix_page_started: function () {
+    Module['pebblixFirstFrame'] = performance.now();
     if (Module['pebblixStarted']) Module['pebblixStarted']();
+    Module['pebblixKeepPage']();
   },
   // A coarse main pointer is a finger: a phone or a tablet.
   pebblix_coarse_pointer: function () {

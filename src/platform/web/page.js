@@ -1,5 +1,6 @@
-// The page side of the game: the per-user folder kept in IndexedDB, and sound that starts with
-// the player's first touch. Runs before the game's code (emscripten's --pre-js).
+// The page side of the game: the per-user folder kept in IndexedDB, sound that starts with the
+// player's first touch, the service worker and the back gesture. Runs before the game's code
+// (emscripten's --pre-js).
 
 Module['preRun'] = Module['preRun'] || [];
 
@@ -75,3 +76,45 @@ Module['pebblixKeepFolder'] = function () {
 if (typeof window != 'undefined') {
   window.addEventListener('pagehide', function () { Module['pebblixKeepFolder'](); });
 }
+
+// The web app: a service worker keeps the page's files, so the game starts offline and as an
+// app installed on a phone. A browser without one (or a page not served securely) just plays.
+// It is asked for once the game has drawn, so that keeping the files does not slow the start.
+Module['pebblixKeepPage'] = function () {
+  if (typeof navigator == 'undefined' || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('pebblix-sw.js').catch(function (error) {
+    console.warn('pebblix: this page cannot be kept for playing offline (' + error + ')');
+  });
+};
+
+// A phone's back gesture (or button) goes back in the page's history; the game takes it as the
+// Escape key, as on the desktop: back out of a panel, or open the menu. An entry of our own in
+// the history catches it and is put back each time. It is added at the player's first touch or
+// key, since browsers skip entries that a page added before it was used.
+(function () {
+  if (typeof window == 'undefined' || !window.history || !history.pushState) return;
+  var armed = false;
+  function arm() {
+    if (armed) return;
+    armed = true;
+    history.pushState({ pebblixBack: true }, '');
+  }
+  function press(type) {
+    window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true }));
+  }
+  window.addEventListener('popstate', function () {
+    if (!armed) return;
+    armed = false;
+    press('keydown');
+    // Released a frame later, so that the game sees a press, not nothing.
+    requestAnimationFrame(function () { requestAnimationFrame(function () { press('keyup'); }); });
+    arm();
+  });
+  ['touchend', 'pointerup', 'keydown'].forEach(function (name) {
+    document.addEventListener(name, function first(event) {
+      if (!event.isTrusted) return;
+      document.removeEventListener(name, first, true);
+      arm();
+    }, true);
+  });
+})();
