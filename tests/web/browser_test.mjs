@@ -4,7 +4,8 @@
 // solved), reloads, and finds the result kept in the browser's storage. Sound must be running
 // once the player has touched the page. Then the page as an app: installable (its manifest and
 // service worker found), and offline it starts again from what the worker kept, takes the
-// phone's back gesture as Escape (the menu opens and closes) and plays the first level through.
+// phone's back gesture as Escape (the menu opens and closes) and plays the first level through;
+// back online, a new build on the server replaces the kept one.
 // It prints what the page downloads (gzip-compressed, as a static server sends it) and how soon
 // the first frame is drawn, against their goals.
 //
@@ -34,6 +35,15 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 // Every file is sent gzip-compressed to a browser that accepts it, as static hosts do; the first
 // time each is sent, its compressed size is noted for the download figure.
 const sentBytes = new Map();
+// Once set, the server stands for the next build: another worker version, a page marked as new.
+let nextBuild = false;
+function asNextBuild(name, bytes) {
+  if (name === 'pebblix-sw.js')
+    return Buffer.from(bytes.toString().replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+  if (name === 'pebblix.html')
+    return Buffer.from(bytes.toString().replace('<head>', '<head>\n<meta name="pebblix-build" content="next">'));
+  return bytes;
+}
 const compressed = new Map();
 function gzipped(file) {
   const stamp = fs.statSync(file).mtimeMs;
@@ -52,8 +62,10 @@ const server = http.createServer((request, response) => {
   }
   const headers = { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' };
   let body = fs.readFileSync(file);
-  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-    body = gzipped(file);
+  const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+  if (nextBuild) body = asNextBuild(name, body);
+  if (gzip) {
+    body = nextBuild ? zlib.gzipSync(body) : gzipped(file);
     headers['Content-Encoding'] = 'gzip';
   }
   if (!sentBytes.has(name)) sentBytes.set(name, body.length);
@@ -247,9 +259,11 @@ try {
   if (s.level === 'Level001' ? s.best !== 2 : s.level !== 'Level002')
     fail('the game forgot the solve: ' + JSON.stringify(s));
   await shot('after-reload');
+  const resumed = s.level;
 
   step = 'installing the app';
-  // The worker takes over the page once it has kept every file.
+  // The worker takes over the page once it has kept every file. (Chromium asks only for the
+  // manifest before it offers to install; the worker is what lets the app start offline.)
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
                              null, { timeout: STEP_TIMEOUT });
   const installable = await cdp.send('Page.getInstallabilityErrors');
@@ -286,6 +300,24 @@ try {
   if (!s.solved || s.moves !== 2) fail('two rolls forward solve the first level offline: ' + JSON.stringify(s));
   await shot('offline-solved');
 
+  step = 'taking a new build';
+  // A new build on the server. The kept page starts as before while the new worker keeps the new
+  // build's files beside it, takes over and drops the old ones; the next start is the new build.
+  const oldCaches = await page.evaluate(() => caches.keys());
+  nextBuild = true;
+  await context.setOffline(false);
+  await page.reload();
+  await started();
+  for (const end = Date.now() + STEP_TIMEOUT; ; await page.waitForTimeout(200)) {
+    const names = await page.evaluate(() => caches.keys());
+    if (names.length === 1 && !oldCaches.includes(names[0])) break;
+    if (Date.now() > end) fail(`the new build was not kept in place of the old: ${JSON.stringify({ oldCaches, names })}`);
+  }
+  await page.reload();
+  await started();
+  if (!(await page.evaluate(() => document.querySelector('meta[name="pebblix-build"]'))))
+    fail('the page still starts the old build');
+
   const figures = download.map(([name, mb]) => `${name} ${mb.toFixed(3)}`).join(', ');
   console.log(`browser test: the page downloads ${downloadMB.toFixed(2)} MB gzip-compressed (${figures}; ` +
               `goal at most ${DOWNLOAD_GOAL_MB} MB)`);
@@ -293,9 +325,9 @@ try {
               `${offlineFirstFrame.toFixed(2)} s offline from the kept files, on a ${CPU_SLOWDOWN}x slower CPU ` +
               `(goal at most ${FIRST_FRAME_GOAL_S} s)`);
   console.log('browser test: installable (manifest and service worker found), full-screen; offline it started, ' +
-              'took the back gesture as Escape and played the first level');
+              'took the back gesture as Escape and played the first level; a new build served took over');
   console.log(`browser test: swiped, solved in 2 moves, ${copies} cop${copies === 1 ? 'y' : 'ies'} to IndexedDB, ` +
-              `kept across the reload (resumed at ${s.level}); sound ${before} before the first touch, ${after} after`);
+              `kept across the reload (resumed at ${resumed}); sound ${before} before the first touch, ${after} after`);
 } catch (error) {
   console.error('browser test failed at ' + error.message);
   await shot('failure').catch(() => {});
