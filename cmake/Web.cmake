@@ -120,7 +120,8 @@ add_custom_command(OUTPUT ${web_icons}
 configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/manifest.webmanifest
                ${PROJECT_BINARY_DIR}/pebblix.webmanifest COPYONLY)
 
-# The worker's version is a hash of every file it keeps, so each new build is a new worker.
+# The worker's version is a hash of every file it keeps, so each new build is a new worker. A
+# file the page comes to load belongs in this list, or it is missing offline.
 set(web_app_files pebblix.html pebblix.js pebblix.wasm pebblix.data pebblix.webmanifest
                   pebblix-192.png pebblix-512.png pebblix-maskable-512.png)
 set(web_worker_template ${PROJECT_SOURCE_DIR}/src/platform/web/service-worker.js)
