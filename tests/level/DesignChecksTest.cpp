@@ -25,11 +25,16 @@ const char* const PROP_DIE = "pebblix-level 1\nlevelName: Bystander\norigin: -1 
 const char* const TWO_ROOMS = "pebblix-level 1\nlevelName: Two Rooms\nidealMoveNumber: 4\n"
                               "origin: -1 1\ngrid:\n  o o 1\n  . . .\n  o o 1\nend\n"
                               "die Normal at -1 1\ndie Normal at -1 -1\n";
+// Neither die reaches the 5 alone: each is the other's brake on the ice.
+const char* const BRAKES = "pebblix-level 1\nlevelName: Brakes\norigin: -1 1\ngrid:\n  o 5 o\n"
+                           "  ~ . o\n  o ~ o\nend\ndie Normal at 1 -1\n"
+                           "die Normal at 1 0 up 2 forward 1\n";
 // The same ring twice, mirrored, and the same name in other letters.
-const char* const RING = "pebblix-level 1\nlevelName: Echo\norigin: -1 1\ngrid:\n  o o 1\n"
-                         "  o . o\n  o o o\nend\ndie Normal at -1 1\n";
-const char* const RING_MIRRORED = "pebblix-level 1\nlevelName: echo\norigin: -1 1\ngrid:\n"
-                                  "  1 o o\n  o . o\n  o o o\nend\ndie Normal at 1 1\n";
+const char* const RING = "pebblix-level 1\nlevelName: Echo\norigin: -1 2\ngrid:\n  o o o 4\n"
+                         "  o . . o\n  o . . o\n  o o o o\nend\ndie Normal at -1 -1\n";
+const char* const RING_MIRRORED = "pebblix-level 1\nlevelName: echo\norigin: -1 2\ngrid:\n"
+                                  "  4 o o o\n  o . . o\n  o . . o\n  o o o o\nend\n"
+                                  "die Normal at 2 -1\n";
 // The wind blows the die on as the intro ends.
 const std::string GUSTY = "levelName: Gusty Start\norigin: -1 0\ngrid:\n  > o o 5\nend\n"
                           "die Normal at -1 0\n";
@@ -49,6 +54,7 @@ TEST(DesignChecks, EachFailsOnTheBoardMadeToBreakItAndPassesItsTwin) {
     scratch.write("wall-needed/Level001.level", ICE_NEEDED);
     scratch.write("prop/Level001.level", PROP_DIE);
     scratch.write("rooms/Level001.level", TWO_ROOMS);
+    scratch.write("brakes/Level001.level", BRAKES);
     scratch.write("alike/Level001.level", RING);
     scratch.write("alike/Level002.level", RING_MIRRORED);
     scratch.write("gust/Level001.level", "pebblix-level 1\n# Asks: a plain walk.\n" + GUSTY);
@@ -70,7 +76,14 @@ TEST(DesignChecks, EachFailsOnTheBoardMadeToBreakItAndPassesItsTwin) {
         {"rooms",
          "cooperation",
          1,
-         {"FAIL Level001.level: cooperation: dice one after another: 4, par 4"}},
+         {"FAIL Level001.level: cooperation: one-die parts add up to 4, par 4; one die's solo "
+          "line, "
+          "then the other's, solves in par"}},
+        {"brakes",
+         "cooperation",
+         0,
+         {"ok   Level001.level: cooperation: one-die parts add up to none (a die cannot do its "
+          "part alone), par 8"}},
         {"alike",
          "likeness",
          1,

@@ -14,11 +14,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unordered_map>
 
 namespace leveltool {
 
@@ -232,89 +230,115 @@ CheckVerdict checkProps(const ReviewedLevel& reviewed) {
 
 namespace {
 
-// Fewest moves when the dice play one after another, each die's moves in one run (in any order
-// of dice), searched no deeper than `limit`. Empty when there is no such line within it;
-// `gaveUp` when the search hit its state limit first.
-std::optional<int> fewestMovesInTurn(const LevelData& level, int limit, bool& gaveUp) {
-    gaveUp = false;
-    auto built = pebblix::Board::build(level);
-    if (!built.board) return gaveUp = true, std::nullopt;
-    const pebblix::Board& board = *built.board;
-    const pebblix::Rules rules(board);
+// One die's part of a level: that die alone (the other dice taken away, their cells kept) with
+// one goal (the other goals made plain tiles), and the line the solver found for it.
+struct SoloPart {
+    std::optional<int> par;
+    std::vector<pebblix::SolverMove> line;
+    bool gaveUp = false;
+};
+
+SoloPart soloPart(const LevelData& level, std::size_t die, std::size_t goal) {
+    LevelData alone = level;
+    alone.dice = {level.dice[die]};
+    std::size_t seen = 0;
+    for (auto& tile : alone.tiles)
+        if (tile.type >= TYPE::ONE && tile.type <= TYPE::SIX && seen++ != goal)
+            tile.type = TYPE::NORMAL;
+    const auto solved = pebblix::solve(alone, checkLimits());
+    return {solved.moves, solved.steps, !solved.proven};
+}
+
+// Whether playing each die's solo line in full, one die after another in `order`, solves the
+// level within `par` moves.
+bool soloLinesSolve(const pebblix::Board& board, const std::vector<std::size_t>& order,
+                    const std::vector<const SoloPart*>& partOf, int par) {
     pebblix::LandingChain chain(board);
-    const auto start = rules.start();
-    if (start.outcome != pebblix::StepOutcome::Rested) return std::nullopt;
-    if (start.solved) return 0;
-    const int dice = board.diceCount();
-    const int words = board.flagWords();
-    struct Node {
-        pebblix::PuzzleState state;
-        int current;   // the die now playing its run, -1 before the first move
-        unsigned done; // dice whose run has begun
-        int depth;
-    };
-    std::unordered_map<std::string, int> best;
-    std::deque<Node> queue;
-    auto keyOf = [&](const Node& n) {
-        return stateKey(n.state, dice, words) + static_cast<char>(n.current + 1) +
-               static_cast<char>(n.done);
-    };
-    // Refused requests cost nothing (they clear a die's first-move mark), so this is a search
-    // of moves costing 0 or 1: free steps go to the front.
-    auto offer = [&](Node n, bool free) {
-        auto key = keyOf(n);
-        auto it = best.find(key);
-        if (it != best.end() && it->second <= n.depth) return;
-        best[std::move(key)] = n.depth;
-        free ? queue.push_front(n) : queue.push_back(n);
-    };
-    offer({start.state, -1, 0, 0}, false);
-    while (!queue.empty()) {
-        const Node node = queue.front();
-        queue.pop_front();
-        if (best[keyOf(node)] < node.depth) continue;
-        for (int die = 0; die < dice; ++die) {
-            const unsigned bit = 1U << die;
-            const bool mayPlay = die == node.current || (node.done & bit) == 0;
-            if (!mayPlay) continue;
-            for (const auto direction : pebblix::ROLL_DIRECTIONS) {
-                const auto step = chain.roll(node.state, die, direction);
-                if (step.outcome == pebblix::StepOutcome::Refused) {
-                    if (!(step.state == node.state))
-                        offer({step.state, node.current, node.done, node.depth}, true);
-                    continue;
-                }
-                if (step.outcome != pebblix::StepOutcome::Rested) continue;
-                if (step.solved) return node.depth + 1;
-                if (node.depth + 1 >= limit) continue;
-                offer({step.state, die, node.done | bit, node.depth + 1}, false);
+    auto step = pebblix::Rules(board).start();
+    if (step.outcome != pebblix::StepOutcome::Rested) return false;
+    int moves = 0;
+    for (const std::size_t die : order) {
+        if (!partOf[die]) continue;
+        for (const auto& move : partOf[die]->line) {
+            step = chain.roll(step.state, static_cast<int>(die), move.direction);
+            if (step.outcome != pebblix::StepOutcome::Rested) {
+                if (!move.refused) return false; // the other dice are in the way
+                continue;
             }
+            if (move.refused) return false;
+            if (++moves > par) return false;
+            if (step.solved) return true;
         }
-        if (best.size() > designLimits::CHECK_STATE_LIMIT) return gaveUp = true, std::nullopt;
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace
 
 CheckVerdict checkCooperation(const ReviewedLevel& reviewed) {
     CheckVerdict verdict{DesignCheck::Cooperation, true, ""};
-    if (reviewed.level.dice.size() < 2) {
+    const LevelData& level = reviewed.level;
+    if (level.dice.size() < 2) {
         verdict.figures = "one die";
         return verdict;
     }
-    bool gaveUp = false;
-    const auto inTurn = fewestMovesInTurn(reviewed.level, reviewed.par, gaveUp);
-    if (gaveUp) {
-        verdict.passed = false;
-        verdict.figures = "dice one after another: ? (search gave up)";
+    std::size_t goals = 0;
+    for (const auto& tile : level.tiles)
+        goals += tile.type >= TYPE::ONE && tile.type <= TYPE::SIX ? 1 : 0;
+    auto built = pebblix::Board::build(level);
+    if (!built.board || goals == 0 || goals > level.dice.size()) {
+        verdict.figures = "no goal for each die to take alone";
         return verdict;
     }
-    verdict.passed = !inTurn;
+    // parts[d][g]: die d alone on goal g.
+    std::vector<std::vector<SoloPart>> parts(level.dice.size());
+    for (std::size_t d = 0; d < level.dice.size(); ++d)
+        for (std::size_t g = 0; g < goals; ++g) {
+            parts[d].push_back(soloPart(level, d, g));
+            if (parts[d].back().gaveUp) {
+                verdict.passed = false;
+                verdict.figures = "a one-die part: ? (search gave up)";
+                return verdict;
+            }
+        }
+    // Every way of giving each goal its own die; a die given none stays where it is.
+    std::vector<std::size_t> dice(level.dice.size());
+    for (std::size_t d = 0; d < dice.size(); ++d) dice[d] = d;
+    std::optional<int> bestSum;
+    bool soloLinesInPar = false;
+    std::set<std::vector<std::size_t>> assignments;
+    do {
+        std::vector<std::size_t> goalDie(dice.begin(),
+                                         dice.begin() + static_cast<std::ptrdiff_t>(goals));
+        if (!assignments.insert(goalDie).second) continue;
+        int sum = 0;
+        bool solvable = true;
+        std::vector<const SoloPart*> partOf(dice.size(), nullptr);
+        for (std::size_t g = 0; g < goals && solvable; ++g) {
+            const SoloPart& part = parts[goalDie[g]][g];
+            solvable = part.par.has_value();
+            if (solvable) sum += *part.par, partOf[goalDie[g]] = &part;
+        }
+        if (!solvable) continue;
+        bestSum = bestSum ? std::min(*bestSum, sum) : sum;
+        if (sum > reviewed.par || soloLinesInPar) continue;
+        std::vector<std::size_t> order = dice;
+        do {
+            soloLinesInPar =
+                soloLinesInPar || soloLinesSolve(*built.board, order, partOf, reviewed.par);
+        } while (!soloLinesInPar && std::next_permutation(order.begin(), order.end()));
+    } while (std::next_permutation(dice.begin(), dice.end()));
+
+    // Below the sum the dice help each other; above it they stand in each other's way, and the
+    // line must make room. Equal, they are two puzzles side by side.
+    const bool needEachOther = !bestSum || reviewed.par != *bestSum;
+    verdict.passed = needEachOther && !soloLinesInPar;
     verdict.figures =
-        "dice one after another: " +
-        (inTurn ? std::to_string(*inTurn) : "more than " + std::to_string(reviewed.par)) +
-        ", par " + std::to_string(reviewed.par);
+        "one-die parts add up to " +
+        (bestSum ? std::to_string(*bestSum)
+                 : std::string("none (a die cannot do its part alone)")) +
+        ", par " + std::to_string(reviewed.par) +
+        (soloLinesInPar ? "; one die's solo line, then the other's, solves in par" : "");
     return verdict;
 }
 
@@ -340,11 +364,11 @@ CheckVerdict checkStillStart(const ReviewedLevel& reviewed) {
             moved += text;
         }
     }
-    int crumbled = 0;
     for (int tile = 0; tile < board.tileCount(); ++tile)
-        if (const int bit = board.crumbleBit(tile); bit >= 0 && start.state.flag(bit)) ++crumbled;
-    if (crumbled > 0)
-        moved += (moved.empty() ? "" : ", ") + std::to_string(crumbled) + " tile(s) crumble";
+        if (const int bit = board.crumbleBit(tile); bit >= 0 && start.state.flag(bit))
+            moved += (moved.empty() ? "" : ", ") + std::string("the tile at ") +
+                     std::to_string(board.tileX(tile)) + " " + std::to_string(board.tileZ(tile)) +
+                     " crumbles";
     if (start.outcome != pebblix::StepOutcome::Rested)
         moved += std::string(moved.empty() ? "" : ", ") + "never comes to rest";
     if (moved.empty()) return verdict;
@@ -502,9 +526,17 @@ CheckVerdict checkLikeness(const std::vector<ReviewedLevel>& levels, std::size_t
         return start == std::string::npos ? std::string() : name.substr(start, end - start + 1);
     };
     std::string sameName;
+    auto cells = [](const LevelData& level) {
+        return static_cast<std::size_t>(
+            std::count_if(level.tiles.begin(), level.tiles.end(),
+                          [](const auto& t) { return t.type != TYPE::BLANK; }));
+    };
+    const bool small = cells(self.level) < designLimits::LIKENESS_MIN_CELLS;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (i == index) continue;
-        const double share = likeness(self.level, levels[i].level);
+        const double share = small || cells(levels[i].level) < designLimits::LIKENESS_MIN_CELLS
+                                 ? 0
+                                 : likeness(self.level, levels[i].level);
         if (share > closest) closest = share, closestIndex = i;
         if (!folded(self.level.levelName).empty() &&
             folded(self.level.levelName) == folded(levels[i].level.levelName))
@@ -514,7 +546,8 @@ CheckVerdict checkLikeness(const std::vector<ReviewedLevel>& levels, std::size_t
     std::snprintf(text, sizeof text, "most like %s (%.0f%% of cells)",
                   closestIndex == index ? "none" : levels[closestIndex].name.c_str(),
                   100 * closest);
-    verdict.figures = text;
+    verdict.figures =
+        small ? std::string("a first step of fewer than 12 cells") : std::string(text);
     if (closest > designLimits::MAX_LIKENESS) {
         verdict.passed = false;
         verdict.figures += "; a near-copy";

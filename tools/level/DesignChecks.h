@@ -28,6 +28,8 @@ inline constexpr double MAX_LATE_FORCED_SHARE = 1.0 / 3;
 // Two boards are near-copies when this share of the cells either uses match, under the best of
 // the eight turns and mirrors and shifts of up to two cells.
 inline constexpr double MAX_LIKENESS = 0.8;
+// Boards of fewer cells are first steps, alike by necessity: one cell more or less is their idea.
+inline constexpr std::size_t LIKENESS_MIN_CELLS = 12;
 inline constexpr int LIKENESS_SHIFT = 2;
 // A level may move before the first move only when its top comment says so in these words.
 inline constexpr const char* STILL_START_EXCUSE = "before the first move";

@@ -62,6 +62,9 @@ std::vector<PlainVariant> plainVariants(const pebblix::LevelData& level) {
     return variants;
 }
 
+namespace {
+
+// The parts of a resting state that belong to this board, as a hashable key.
 std::string stateKey(const pebblix::PuzzleState& state, int dice, int flagWords) {
     std::string key;
     key.reserve(static_cast<std::size_t>(dice) * 5 + static_cast<std::size_t>(flagWords) * 8);
@@ -80,8 +83,6 @@ std::string stateKey(const pebblix::PuzzleState& state, int dice, int flagWords)
     }
     return key;
 }
-
-namespace {
 
 struct Reached {
     pebblix::PuzzleState state;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "leveldata/LevelData.h"
-#include "solver/PuzzleState.h"
 
 #include <cstddef>
 #include <optional>
@@ -22,10 +21,6 @@ struct PlainVariant {
 
 // One variant for each special kind the level uses, tile kinds first.
 std::vector<PlainVariant> plainVariants(const pebblix::LevelData& level);
-
-// The parts of a resting state that belong to a board of `dice` dice and `flagWords` flag words,
-// as a hashable key.
-std::string stateKey(const pebblix::PuzzleState& state, int dice, int flagWords);
 
 // The shape of a level's search space around its best lines.
 struct LevelStats {

@@ -55,15 +55,18 @@ pars and, with --design enforce, the default, fails on a level that breaks one):
                max(2, par/5 rounded up) moves longer; on the first level to use a kind's family
                (ice, gear, wind, crumbling, arrow-ice), which teaches it, unsolvable
   prop         each die taken away, its cell made blank, changes the par or leaves no solution
-  cooperation  with two dice or more, no line of the par plays the dice one after another
-               (each die's moves in one run, in any order): the dice need each other
+  cooperation  with two dice or more: some die cannot reach its goal alone, or the par differs
+               from the least sum of the one-die parts (each die alone with one goal: below,
+               the dice help each other; above, they stand in each other's way); and no order
+               of playing each die's solo line in full, one die after another, solves in par
   depth        the best lines hide by at least 1 bit (log2 of states explored per best line);
                in a world's second half at most a third of the best line's steps are forced
                (at most one other move than undoing the last); a world's twelfth level hides
                deepest of its world
   likeness     no other board shares more than 80% of the cells either uses (plain and goal
                tiles alike, each special kind its own, blank cells as holes) under the best of
-               the 8 turns and mirrors and shifts up to 2 cells; no level name used twice
+               the 8 turns and mirrors and shifts up to 2 cells (boards of fewer than 12 cells,
+               the first steps, are not compared); no level name used twice
   still-start  nothing moves or crumbles before the first move, unless the level's top
                comment says "before the first move"
 
