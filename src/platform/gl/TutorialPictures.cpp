@@ -14,6 +14,7 @@ namespace {
 
 // Tile kinds and die kinds, as the board numbers them.
 enum Tile {
+    GAP = -1, // no tile at all
     BLANK = 0,
     NORMAL = 7,
     ICE = 8,
@@ -40,7 +41,10 @@ struct Row {
     float y() const { return top + T / 2; }
     void draw(std::initializer_list<int> kinds) {
         int i = 0;
-        for (int kind : kinds) s.tile(kind, left() + T * static_cast<float>(i++), top, T);
+        for (int kind : kinds) {
+            if (kind != GAP) s.tile(kind, left() + T * static_cast<float>(i), top, T);
+            ++i;
+        }
     }
     void die(int kind, int up, float i, float alpha = 1) {
         s.die(kind, up, x(i), y() - 4, T * 0.7f, alpha);
@@ -151,11 +155,11 @@ void drawStone(BoardSketch& s) {
 
 void drawBlank(BoardSketch& s) {
     Row r{s, 3};
-    r.draw({NORMAL, BLANK, NORMAL});
+    r.draw({NORMAL, GAP, NORMAL});
     r.die(PLAIN, 6, 0);
     s.arrow(r.x(0) + 8, r.y() - 44, r.x(1) - 4, r.y() - 44, 7, MOVE);
     cross(s, r.x(1), r.y(), 14);
-    caption(s, "Dark cells are empty:", "no die can roll into them");
+    caption(s, "A gap in the board:", "no die can roll into it");
 }
 
 void drawIceDie(BoardSketch& s) {
