@@ -52,10 +52,10 @@ if $sanitize; then
 fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
-# Every shipped level parses, can be solved, and states its proven par.
+# Every shipped level parses, can be solved, states its proven par and passes the design checks
+# (those in content/levels/design-backlog.txt are reported, awaiting their remake).
 if compgen -G "content/levels/*.level" >/dev/null; then
-    # The design checks are reported, not yet enforced: some shipped levels still break them.
-    "$build/tools/pebblix-level" check content/levels --design report
+    "$build/tools/pebblix-level" check content/levels
 fi
 
 # Each file reader (save, level, settings) meets random input for a short, bounded time. The

@@ -74,10 +74,10 @@ struct Gamepad : InLevel {
 };
 
 TEST_F(Gamepad, TheDpadRollsTheShouldersChooseTheDieBUndoesAndYHints) {
-    enterLevel(4); // two dice, side by side, each in its own column
+    enterLevel(4); // two dice on one road, the first free to roll right
     const auto start0 = cell(0), start1 = cell(1);
-    tap(PadButton::DpadUp);
-    EXPECT_EQ(cell(0), std::make_pair(start0.first, start0.second + 1));
+    tap(PadButton::DpadRight);
+    EXPECT_EQ(cell(0), std::make_pair(start0.first + 1, start0.second));
     EXPECT_EQ(activeLevel()->MoveCount, 1);
 
     tap(PadButton::RightShoulder);
@@ -125,7 +125,7 @@ TEST_F(Gamepad, StartOpensTheMenuWhereTheDpadMovesAFocusThatAPressesAndBCloses) 
     tap(PadButton::A);
     tap(PadButton::A);
     EXPECT_FALSE(ui().isPaused) << "A on the focused Play closes the menu";
-    tap(PadButton::DpadUp);
+    tap(PadButton::DpadRight);
     EXPECT_EQ(activeLevel()->MoveCount, 1) << "and the D-pad rolls again";
 }
 

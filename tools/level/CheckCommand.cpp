@@ -119,13 +119,27 @@ int check(const Args& args) {
         const ReviewedFolder reviewed = reviewFolder(folder);
         const std::vector<DesignCheck> checks(std::begin(ALL_DESIGN_CHECKS),
                                               std::end(ALL_DESIGN_CHECKS));
+        // Levels in the folder's design backlog are reported, awaiting their remake; any other
+        // level that breaks a check fails.
+        const auto awaiting = designBacklog(folder);
         std::string out;
-        const int breaking =
-            reportVerdicts(reviewed.levels, reviewLevels(reviewed.levels, checks), false, out);
+        const auto design = reviewLevels(reviewed.levels, checks);
+        const VerdictCounts counts = reportVerdicts(reviewed.levels, design, false, awaiting, out);
         std::fputs(out.c_str(), stdout);
         const bool enforced = designMode == "enforce";
-        std::printf("%zu levels, %d breaking a design check%s\n", reviewed.levels.size(), breaking,
-                    enforced || breaking == 0 ? "" : " (reported, not enforced)");
+        const int breaking = counts.failing - counts.awaited;
+        std::printf("%zu levels, %d breaking a design check%s", reviewed.levels.size(),
+                    counts.failing,
+                    enforced || counts.failing == 0 ? "" : " (reported, not enforced)");
+        if (counts.awaited > 0)
+            std::printf(", %d of them in %s awaiting a remake", counts.awaited, DESIGN_BACKLOG);
+        std::printf("\n");
+        for (std::size_t i = 0; i < reviewed.levels.size(); ++i)
+            if (awaiting.count(reviewed.levels[i].name) &&
+                std::all_of(design[i].begin(), design[i].end(),
+                            [](const CheckVerdict& v) { return v.passed; }))
+                std::printf("note: %s passes every design check; take it off %s\n",
+                            reviewed.levels[i].name.c_str(), DESIGN_BACKLOG);
         if (enforced && breaking > 0) return 1;
     }
     if (failures > 0) return 1;

@@ -33,7 +33,8 @@ int design(const Args& args) {
     for (const auto& error : reviewed.errors) std::printf("FAIL %s\n", error.c_str());
     std::string out;
     const int failing =
-        reportVerdicts(reviewed.levels, reviewLevels(reviewed.levels, checks), true, out);
+        reportVerdicts(reviewed.levels, reviewLevels(reviewed.levels, checks), true, {}, out)
+            .failing;
     std::fputs(out.c_str(), stdout);
     std::printf("%zu levels, %d breaking a design check\n",
                 reviewed.levels.size() + reviewed.errors.size(),

@@ -7,6 +7,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace leveltool {
 
@@ -120,21 +121,40 @@ std::vector<CheckVerdict> reviewCandidate(const ReviewedLevel& candidate,
     return verdicts;
 }
 
-int reportVerdicts(const std::vector<ReviewedLevel>& levels,
-                   const std::vector<std::vector<CheckVerdict>>& verdicts, bool everything,
-                   std::string& out) {
-    int failing = 0;
+VerdictCounts reportVerdicts(const std::vector<ReviewedLevel>& levels,
+                             const std::vector<std::vector<CheckVerdict>>& verdicts,
+                             bool everything, const std::set<std::string>& awaiting,
+                             std::string& out) {
+    VerdictCounts counts;
     for (std::size_t i = 0; i < levels.size(); ++i) {
+        const bool awaited = awaiting.count(levels[i].name) > 0;
         bool failed = false;
         for (const auto& v : verdicts[i]) {
             if (v.passed && !everything) continue;
             failed = failed || !v.passed;
-            appendf(out, "%s %s: %s: %s\n", v.passed ? "ok  " : "FAIL", levels[i].name.c_str(),
-                    designCheckName(v.check), v.figures.c_str());
+            appendf(out, "%s %s: %s: %s\n",
+                    v.passed  ? "ok  "
+                    : awaited ? "WAIT"
+                              : "FAIL",
+                    levels[i].name.c_str(), designCheckName(v.check), v.figures.c_str());
         }
-        failing += failed ? 1 : 0;
+        counts.failing += failed ? 1 : 0;
+        counts.awaited += failed && awaited ? 1 : 0;
     }
-    return failing;
+    return counts;
+}
+
+std::set<std::string> designBacklog(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::ifstream in(folder / DESIGN_BACKLOG);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        const auto end = line.find_last_not_of(" \t\r");
+        names.insert(line.substr(start, end - start + 1));
+    }
+    return names;
 }
 
 } // namespace leveltool

@@ -34,9 +34,20 @@ std::vector<CheckVerdict> reviewCandidate(const ReviewedLevel& candidate,
                                           const std::vector<DesignCheck>& checks, bool teaches);
 
 // "FAIL Level012.level: wall: ..." lines for the failing verdicts (all verdicts with
-// `everything`), and the number of levels that failed a check.
-int reportVerdicts(const std::vector<ReviewedLevel>& levels,
-                   const std::vector<std::vector<CheckVerdict>>& verdicts, bool everything,
-                   std::string& out);
+// `everything`); a level named in `awaiting` is marked "WAIT" instead of "FAIL". Counts the
+// levels that failed a check and, apart, those of them that are awaited.
+struct VerdictCounts {
+    int failing = 0;
+    int awaited = 0;
+};
+VerdictCounts reportVerdicts(const std::vector<ReviewedLevel>& levels,
+                             const std::vector<std::vector<CheckVerdict>>& verdicts,
+                             bool everything, const std::set<std::string>& awaiting,
+                             std::string& out);
+
+// The level files named in a folder's design backlog ("design-backlog.txt": one file name a
+// line, '#' comments): levels that break a design check and wait for their remake.
+inline constexpr const char* DESIGN_BACKLOG = "design-backlog.txt";
+std::set<std::string> designBacklog(const std::filesystem::path& folder);
 
 } // namespace leveltool
