@@ -53,9 +53,9 @@ fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 # Every shipped level parses, can be solved, states its proven par and passes the design checks
-# (those in content/levels/design-backlog.txt are reported, awaiting their remake).
+# (those in tools/level/design-backlog.txt are reported, awaiting their remake).
 if compgen -G "content/levels/*.level" >/dev/null; then
-    "$build/tools/pebblix-level" check content/levels
+    "$build/tools/pebblix-level" check content/levels --backlog tools/level/design-backlog.txt
 fi
 
 # Each file reader (save, level, settings) meets random input for a short, bounded time. The

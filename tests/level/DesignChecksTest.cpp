@@ -129,15 +129,18 @@ TEST(DesignChecks, CheckFailsOnABrokenDesignUnlessOnlyReporting) {
         for (const std::string& text : c.says)
             EXPECT_NE(out.find(text), std::string::npos) << arguments << "\n" << out;
     }
-    // A level in the folder's backlog waits for its remake: reported, not failed.
-    testsupport::ScratchFolder awaited;
-    awaited.write("Level001.level", TWO_ROOMS);
-    awaited.write("design-backlog.txt", "# remade next\nLevel001.level\n");
+    // A level the backlog names waits for its remake: reported, not failed.
+    testsupport::ScratchFolder notes;
+    notes.write("backlog.txt", "# remade next\nLevel001.level\n");
     std::string waiting;
-    EXPECT_EQ(run("check " + awaited.path().string(), waiting), 0) << waiting;
-    EXPECT_NE(waiting.find("WAIT Level001.level: cooperation:"), std::string::npos) << waiting;
-    EXPECT_NE(waiting.find("1 of them in design-backlog.txt awaiting a remake"), std::string::npos)
+    EXPECT_EQ(run("check " + folder + " --backlog " + (notes / "backlog.txt").string(), waiting), 0)
         << waiting;
+    EXPECT_NE(waiting.find("WAIT Level001.level: cooperation:"), std::string::npos) << waiting;
+    EXPECT_NE(waiting.find("1 of them in the backlog awaiting a remake"), std::string::npos)
+        << waiting;
+    std::string missing;
+    EXPECT_EQ(run("check " + folder + " --backlog " + (notes / "none.txt").string(), missing), 2);
+    EXPECT_NE(missing.find("is not a file"), std::string::npos) << missing;
 
     std::string out;
     EXPECT_EQ(run("design " + folder + " --checks wall,walls", out), 2) << out;

@@ -37,6 +37,7 @@ int check(const Args& args) {
     pebblix::SolveLimits limits;
     std::string folderArg;
     std::string designMode = "enforce";
+    std::optional<std::filesystem::path> backlog;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--design") {
@@ -44,6 +45,11 @@ int check(const Args& args) {
             designMode = args[++i];
             if (designMode != "enforce" && designMode != "report" && designMode != "off")
                 return fail("--design: '" + designMode + "' is not enforce, report or off");
+        } else if (a == "--backlog") {
+            if (i + 1 >= args.size()) return fail("--backlog needs a file");
+            backlog = args[++i];
+            if (!std::filesystem::is_regular_file(*backlog))
+                return fail("--backlog: " + backlog->string() + " is not a file");
         } else if (a == "--max-states" || a == "--max-seconds") {
             if (i + 1 >= args.size()) return fail(a + " needs a number");
             const std::string& value = args[++i];
@@ -119,9 +125,9 @@ int check(const Args& args) {
         const ReviewedFolder reviewed = reviewFolder(folder);
         const std::vector<DesignCheck> checks(std::begin(ALL_DESIGN_CHECKS),
                                               std::end(ALL_DESIGN_CHECKS));
-        // Levels in the folder's design backlog are reported, awaiting their remake; any other
-        // level that breaks a check fails.
-        const auto awaiting = designBacklog(folder);
+        // Levels in the backlog are reported, awaiting their remake; any other level that
+        // breaks a check fails.
+        const auto awaiting = backlog ? designBacklog(*backlog) : std::set<std::string>{};
         std::string out;
         const auto design = reviewLevels(reviewed.levels, checks);
         const VerdictCounts counts = reportVerdicts(reviewed.levels, design, false, awaiting, out);
@@ -132,14 +138,14 @@ int check(const Args& args) {
                     counts.failing,
                     enforced || counts.failing == 0 ? "" : " (reported, not enforced)");
         if (counts.awaited > 0)
-            std::printf(", %d of them in %s awaiting a remake", counts.awaited, DESIGN_BACKLOG);
+            std::printf(", %d of them in the backlog awaiting a remake", counts.awaited);
         std::printf("\n");
         for (std::size_t i = 0; i < reviewed.levels.size(); ++i)
             if (awaiting.count(reviewed.levels[i].name) &&
                 std::all_of(design[i].begin(), design[i].end(),
                             [](const CheckVerdict& v) { return v.passed; }))
-                std::printf("note: %s passes every design check; take it off %s\n",
-                            reviewed.levels[i].name.c_str(), DESIGN_BACKLOG);
+                std::printf("note: %s passes every design check; take it off the backlog\n",
+                            reviewed.levels[i].name.c_str());
         if (enforced && breaking > 0) return 1;
     }
     if (failures > 0) return 1;

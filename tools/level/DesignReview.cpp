@@ -144,9 +144,9 @@ VerdictCounts reportVerdicts(const std::vector<ReviewedLevel>& levels,
     return counts;
 }
 
-std::set<std::string> designBacklog(const std::filesystem::path& folder) {
+std::set<std::string> designBacklog(const std::filesystem::path& file) {
     std::set<std::string> names;
-    std::ifstream in(folder / DESIGN_BACKLOG);
+    std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
         const auto start = line.find_first_not_of(" \t");

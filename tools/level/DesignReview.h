@@ -45,9 +45,8 @@ VerdictCounts reportVerdicts(const std::vector<ReviewedLevel>& levels,
                              bool everything, const std::set<std::string>& awaiting,
                              std::string& out);
 
-// The level files named in a folder's design backlog ("design-backlog.txt": one file name a
-// line, '#' comments): levels that break a design check and wait for their remake.
-inline constexpr const char* DESIGN_BACKLOG = "design-backlog.txt";
-std::set<std::string> designBacklog(const std::filesystem::path& folder);
+// The level files a design backlog names (one file name a line, '#' comments): levels that break
+// a design check and wait for their remake.
+std::set<std::string> designBacklog(const std::filesystem::path& file);
 
 } // namespace leveltool

@@ -39,6 +39,7 @@ const char* USAGE = R"(usage:
   pebblix-level play FILE --moves "f r b l tab undo redo reset ..." [--fixed-dt SECONDS] [--data-dir DIR]
   pebblix-level solve FILE [--moves "..."] [--max-states N] [--max-seconds S]
   pebblix-level check [DIR] [--max-states N] [--max-seconds S] [--design enforce|report|off]
+        [--backlog FILE]    levels FILE names (one a line) break design checks awaiting a remake
   pebblix-level stats [DIR]
   pebblix-level mechanics [DIR]
   pebblix-level design [DIR] [--checks wall,prop,cooperation,depth,likeness,still-start]
@@ -50,7 +51,8 @@ const char* USAGE = R"(usage:
                             `design`, or all); likeness compares with the shipped levels
 
 Design checks (`design` prints each one's figures per level; `check` runs them all after the
-pars and, with --design enforce, the default, fails on a level that breaks one):
+pars and, with --design enforce, the default, fails on a level that breaks one, unless the
+--backlog names it):
   wall         each special tile kind made blank cells makes the level unsolvable or at least
                max(2, par/5 rounded up) moves longer; on the first level to use a kind's family
                (ice, gear, wind, crumbling, arrow-ice), which teaches it, unsolvable
