@@ -70,12 +70,18 @@ void LevelSelect::update() {
     const bool open = isOpen(world(), level);
     if (auto* button = object().get<engine::UiButton>()) button->interactable = open;
     if (moves) moves->color = open ? engine::Rgba::black() : engine::Rgba::white();
+    // A locked button is greyed: its number turns light, as its moves do, to stay readable.
+    if (engine::UiText* number = textOf(txtNumber)) {
+        if (!numberColour_) numberColour_ = number->color;
+        number->color = open ? *numberColour_ : engine::Rgba::white();
+    }
     if (engine::UiImage* i = imageOf(icon))
         i->color = open ? engine::Rgba::white() : engine::Rgba(0.5f, 0.5f, 0.5f, 1);
 }
 
 void LevelSelect::declareFields(engine::Fields& f) {
-    f("level", level)("txtMoves", txtMoves)("icon", icon)("badge", badge)("imgBadges", imgBadges);
+    f("level", level)("txtMoves", txtMoves)("txtNumber", txtNumber)("icon", icon)("badge", badge)(
+        "imgBadges", imgBadges);
 }
 
 } // namespace ui

@@ -7,7 +7,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+#include "engine/math/Rgba.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +22,12 @@ namespace ui {
 
 class LevelSelect : public engine::Behaviour {
 public:
-    std::int32_t level = 1;                  // content: 1..120
-    engine::SceneObject* txtMoves = nullptr; // content: a text label, "best/ideal"
-    engine::SceneObject* icon = nullptr;     // content: an image, the level's picture
-    engine::SceneObject* badge = nullptr;    // content: an image
-    std::vector<engine::Sprite*> imgBadges;  // content: [0] above the ideal, [1] at or below
+    std::int32_t level = 1;                   // content: 1..120
+    engine::SceneObject* txtMoves = nullptr;  // content: a text label, "best/ideal"
+    engine::SceneObject* txtNumber = nullptr; // content: a text label, the level's number
+    engine::SceneObject* icon = nullptr;      // content: an image, the level's picture
+    engine::SceneObject* badge = nullptr;     // content: an image
+    std::vector<engine::Sprite*> imgBadges;   // content: [0] above the ideal, [1] at or below
 
     // "Level" and the number in at least three digits: Level007.
     static std::string levelName(std::int32_t level);
@@ -33,6 +37,9 @@ public:
     void start() override;
     void update() override;
     void declareFields(engine::Fields& f) override;
+
+private:
+    std::optional<engine::Rgba> numberColour_; // the content's, for an open level
 };
 
 } // namespace ui

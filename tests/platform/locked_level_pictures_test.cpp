@@ -47,15 +47,16 @@ TEST(LockedLevelPictures, EveryCellHasThePadlockAndItsOwnNumber) {
     const auto blank = LockedLevelPictures::draw(nullptr);
     std::set<std::string> numbers;
     for (int level : {1, 7, 11, 12, 13, 100, 111, 120}) {
-        // The padlock's body stands in the middle of the upper part, solid.
+        // The padlock's body stands in the middle of the upper part, solid; the number, as
+        // large as it can be to read on a phone, takes the rest.
         const int ox = ((level - 1) % LockedLevelPictures::COLUMNS) * CELL;
         const int oy = ((level - 1) / LockedLevelPictures::COLUMNS) * CELL;
-        EXPECT_GT(atlas.pixel(ox + CELL / 2 + CELL / 8, oy + CELL * 2 / 5).a, 0.9f) << level;
-        EXPECT_TRUE(nearlySame(cellBytes(atlas, level, 0, 0.56f), cellBytes(atlas, 1, 0, 0.56f)))
+        EXPECT_GT(atlas.pixel(ox + CELL / 2 + CELL / 10, oy + CELL / 4).a, 0.9f) << level;
+        EXPECT_TRUE(nearlySame(cellBytes(atlas, level, 0, 0.4f), cellBytes(atlas, 1, 0, 0.4f)))
             << level;
         // Below it the number, drawn over what the picture holds without a font.
-        const std::string number = cellBytes(atlas, level, 0.56f, 1);
-        EXPECT_NE(number, cellBytes(blank, level, 0.56f, 1)) << level << " has its number";
+        const std::string number = cellBytes(atlas, level, 0.4f, 1);
+        EXPECT_NE(number, cellBytes(blank, level, 0.4f, 1)) << level << " has its number";
         numbers.insert(number);
     }
     EXPECT_EQ(numbers.size(), 8u) << "no two levels share a number picture";

@@ -107,6 +107,13 @@ TEST_F(LevelSelectTest, ALockedOrMissingLevelRefusesAPress) {
     openMenu();
     press(button(5));
     EXPECT_TRUE(ui().isPaused) << "a locked level is not entered";
+    // A locked button is greyed; its number turns light to stay readable, an open one's not.
+    runner.step();
+    auto colourOf = [&](int level) {
+        return at(button(level) + "/number")->get<engine::UiText>()->color;
+    };
+    EXPECT_EQ(colourOf(5), engine::Rgba::white());
+    EXPECT_NE(colourOf(1), engine::Rgba::white());
     if (missing == 0) return; // every level ships
     keeper().score[static_cast<size_t>(missing - 1)] = 0;
     for (int page = 0; page < (missing - 1) / 12; ++page) press(SELECT + "nextBtn");

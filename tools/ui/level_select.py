@@ -50,6 +50,7 @@ def level_button(page, slot):
         {"type": "Image", "color": "#e4ebf2ff"},
         {"type": "Button"},
         {"type": "LevelSelect", "level": level, "txtMoves": path + "txtMoves",
+         "txtNumber": path + "number",
          "icon": path + "icon", "badge": path + "badge",
          "imgBadges": ["UI/BadgeSolved", "UI/BadgePerfect"]}],
         "children": [

@@ -19,23 +19,26 @@ constexpr float C = LockedLevelPictures::CELL;
 void padlock(TextureImage& image, float ox, float oy) {
     const Rgba shade{0, 0, 0, 0.4f};
     const Rgba metal{0.86f, 0.84f, 0.78f, 1};
-    const float cx = ox + C / 2;
+    // A small lock across the top of the cell, leaving the number under it the room to be
+    // read on a phone.
+    const float k = C * 0.7f, cx = ox + C / 2, top = oy - C * 0.03f;
     // The shackle: a thick arch whose feet go into the body.
-    image.fillRing(cx, oy + C * 0.22f, C * 0.08f, C * 0.13f, metal);
-    image.fillRect(cx - C * 0.13f, oy + C * 0.22f, cx - C * 0.08f, oy + C * 0.3f, metal);
-    image.fillRect(cx + C * 0.08f, oy + C * 0.22f, cx + C * 0.13f, oy + C * 0.3f, metal);
-    image.fillRect(cx - C * 0.18f, oy + C * 0.3f, cx + C * 0.18f, oy + C * 0.5f + 2, shade,
-                   C * 0.04f);
-    image.fillRect(cx - C * 0.18f, oy + C * 0.28f, cx + C * 0.18f, oy + C * 0.5f, metal, C * 0.04f);
+    image.fillRing(cx, top + k * 0.22f, k * 0.08f, k * 0.13f, metal);
+    image.fillRect(cx - k * 0.13f, top + k * 0.22f, cx - k * 0.08f, top + k * 0.3f, metal);
+    image.fillRect(cx + k * 0.08f, top + k * 0.22f, cx + k * 0.13f, top + k * 0.3f, metal);
+    image.fillRect(cx - k * 0.18f, top + k * 0.3f, cx + k * 0.18f, top + k * 0.5f + 2, shade,
+                   k * 0.04f);
+    image.fillRect(cx - k * 0.18f, top + k * 0.28f, cx + k * 0.18f, top + k * 0.5f, metal,
+                   k * 0.04f);
     // The keyhole, dark as the cell it is cut through.
     const Rgba hole{0.25f, 0.24f, 0.22f, 1};
-    image.fillCircle(cx, oy + C * 0.36f, C * 0.04f, hole);
-    image.fillRect(cx - C * 0.018f, oy + C * 0.36f, cx + C * 0.018f, oy + C * 0.44f, hole);
+    image.fillCircle(cx, top + k * 0.36f, k * 0.04f, hole);
+    image.fillRect(cx - k * 0.018f, top + k * 0.36f, cx + k * 0.018f, top + k * 0.44f, hole);
 }
 
 void number(TextureImage& image, const FontFace& font, int level, float ox, float oy) {
     const std::string digits = std::to_string(level);
-    const float height = C * 0.4f;
+    const float height = C * 0.56f;
     std::vector<FontFace::GlyphMask> glyphs;
     float width = 0;
     for (char c : digits) {
@@ -43,7 +46,7 @@ void number(TextureImage& image, const FontFace& font, int level, float ox, floa
         width += static_cast<float>(glyphs.back().width + glyphs.back().offsetX) + 1;
     }
     float pen = ox + (C - width) / 2;
-    const float baseline = oy + C * 0.92f;
+    const float baseline = oy + C * 0.9f;
     for (const FontFace::GlyphMask& g : glyphs) {
         for (int shadow = 1; shadow >= 0; --shadow)
             image.blendMask(g.coverage.data(), g.width, g.height,

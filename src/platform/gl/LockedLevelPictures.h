@@ -14,7 +14,7 @@ public:
     static constexpr int COLUMNS = 12, ROWS = 10, CELL = 64;
     static constexpr const char* TEXTURE = "Generated/LockedLevels";
     // Changes whenever the drawing does.
-    static constexpr int VERSION = 1;
+    static constexpr int VERSION = 2;
 
     // The atlas; without a font the padlocks are drawn alone.
     static TextureImage draw(const FontFace* font);
