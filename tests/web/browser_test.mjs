@@ -202,6 +202,13 @@ try {
   });
   const downloadMB = download.reduce((sum, [, mb]) => sum + mb, 0);
   await shot('title');
+  step = 'the page icon';
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="icon"]');
+    const answer = link && await fetch(link.href);
+    return answer ? { ok: answer.ok, type: answer.headers.get('content-type') } : null;
+  });
+  if (!icon || !icon.ok || icon.type !== 'image/png') fail('the page names a PNG icon it can load: ' + JSON.stringify(icon));
   // Whether sound may start before a gesture is the browser's policy; after one it must run.
   const before = await audioState();
 
