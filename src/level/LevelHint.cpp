@@ -197,7 +197,7 @@ std::string LevelHint::message() const {
     if (stage_ == 2) return distance + ".\nMove the marked die.";
     // The arrow lies on the die's top, which the camera always sees; beside the die, the way
     // forward would be hidden behind it.
-    return distance + ".\nRoll the marked die the way the arrow on top of it points.";
+    return distance + ".\nRoll the marked die the way its arrow points.";
 }
 
 void LevelHint::update() {

@@ -2,9 +2,13 @@
 // every screen shape from a tall phone to a 21:9 monitor, for a person to look over. Runs only when
 // PEBBLIX_UI_SHOTS names a folder to write them to.
 #include "flow/ScoreKeeper.h"
+#include "level/LevelHint.h"
 #include "platform/gl/ImageFile.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "ui_test_support.h"
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 
@@ -34,6 +38,20 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
         };
         if (!activeLevel()) enterLevel(1);
         shoot("hud");
+        // The hint's three steps: the distance, the die, the way it rolls.
+        auto* hint = activeLevel()->object().get<level::LevelHint>();
+        ASSERT_NE(hint, nullptr);
+        for (int press = 0; press < 3; ++press) {
+            runner.tapKey(engine::Key::H);
+            runner.step();
+            // The search runs beside the frames: wait for it in real time.
+            for (int wait = 0; wait < 5000 && hint->searching(); ++wait) {
+                runner.step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        runner.step(2);
+        shoot("hint");
         ui().showResults("Well done", false);
         runner.step(2);
         shoot("results");
