@@ -125,7 +125,10 @@ void LevelController::applyBackground() {
 // --- the frame ---------------------------------------------------------------------------
 
 void LevelController::update() {
-    if (environment && config) environment->setActive(!config->hideEnv);
+    // Colour-blind mode shows the board on its plain ground: scenery left standing there would
+    // float in a void.
+    if (environment && config)
+        environment->setActive(!config->hideEnv && world().prefs().getInt("colourblind", 0) != 1);
     if (isMoving && musicController) musicController->StartSwapping();
     if (isWatching()) watchStep();
     if (!finishedIntro)

@@ -33,6 +33,12 @@ void EnvironmentFit::onCreate() {
     // Centred under the board, at the height content placed it.
     engine::Vec3 p = transform().localPosition();
     transform().setLocalPosition({(minX + maxX) / 2, p.y, (minZ + maxZ) / 2});
+    // The soft shade on the ground where the board stands, reaching a little past its edges.
+    if (engine::SceneObject* shade = object().findChild("ContactShadow")) {
+        auto reach = [&](float span) { return (span * 1.5f + CONTACT_MARGIN) / s; };
+        engine::Vec3 k = shade->transform().localScale();
+        shade->transform().setLocalScale({reach(maxX - minX + 1), k.y, reach(maxZ - minZ + 1)});
+    }
 }
 
 void EnvironmentFit::declareFields(engine::Fields& f) { f("designRadius", designRadius); }

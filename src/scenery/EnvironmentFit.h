@@ -10,6 +10,9 @@ namespace scenery {
 class EnvironmentFit : public engine::Behaviour {
 public:
     float designRadius = 3.75f; // content: the board radius the scenery was laid out for
+    // How far the contact shadow (a child "ContactShadow") reaches past a board's width, in
+    // cells: its soft edge fades out there.
+    static constexpr float CONTACT_MARGIN = 3.0f;
 
     // The scale for a board whose tiles span `spanX` by `spanZ` cell centres.
     static float scaleFor(float spanX, float spanZ, float designRadius);

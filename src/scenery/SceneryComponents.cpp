@@ -13,6 +13,7 @@
 #include "scenery/PivotUnwrap.h"
 #include "scenery/PointerProbe.h"
 #include "scenery/Rotator.h"
+#include "scenery/TimeOfDay.h"
 
 namespace scenery {
 
@@ -29,6 +30,7 @@ void registerComponents() {
     types.add<PivotController>("PivotController");
     types.add<PointerProbe>("PointerProbe");
     types.add<EnvironmentFit>("EnvironmentFit");
+    types.add<TimeOfDay>("TimeOfDay");
 }
 
 } // namespace scenery

@@ -9,6 +9,7 @@
 #include "scenery/HumanoidController.h"
 #include "scenery/JointSwing.h"
 #include "scenery/Rotator.h"
+#include "scenery/TimeOfDay.h"
 
 namespace {
 
@@ -176,6 +177,48 @@ TEST(Figure, HumanoidControllerSetsIsIdleOnceAndTheJointsFollowIt) {
         else
             EXPECT_GT(angle, 50);
     }
+}
+
+TEST(TimeOfDay, SetsTheSunAndHazeWhileShownAndGivesTheSceneItsLightBackWhenHidden) {
+    SceneryWorld w;
+    auto& eye = w.camera({0, 5, -5});
+    auto& sun = w.world.createObject("Sun");
+    sun.transform().setEulerAngles({55, -40, 0});
+    auto& light = sun.add<engine::Light>();
+    auto makeWorld = [&](const char* name, float intensity, float spread) -> engine::SceneObject& {
+        auto& o = w.world.createObject(name);
+        o.transform().setLocalScale({spread, spread, spread});
+        auto& hour = o.add<scenery::TimeOfDay>();
+        hour.sunAngles = {30, 60, 0};
+        hour.sunIntensity = intensity;
+        hour.fogColor = {0.8f, 0.9f, 1, 0.6f};
+        hour.fogStart = 10;
+        hour.fogEnd = 20;
+        o.setActive(false);
+        return o;
+    };
+    auto& dusk = makeWorld("Dusk", 0.8f, 2);
+    auto& noon = makeWorld("Noon", 1.2f, 1);
+    const engine::Camera& camera = *eye.get<engine::Camera>();
+    dusk.setActive(true);
+    w.runner.step();
+    EXPECT_NEAR(sun.transform().eulerAngles().x, 30, 1e-3f);
+    EXPECT_FLOAT_EQ(light.intensity, 0.8f);
+    EXPECT_FLOAT_EQ(camera.fogStart, 20) << "the haze spreads with the scenery";
+    EXPECT_FLOAT_EQ(camera.fogEnd, 40);
+    EXPECT_FLOAT_EQ(camera.fogColor.a, 0.6f);
+    dusk.setActive(false);
+    EXPECT_NEAR(sun.transform().eulerAngles().x, 55, 1e-3f);
+    EXPECT_FLOAT_EQ(light.intensity, 1);
+    EXPECT_FLOAT_EQ(camera.fogColor.a, 0) << "hidden scenery leaves no haze";
+    // The next level's world shows before the last one's is put away: that one leaves the
+    // new world's light alone.
+    dusk.setActive(true);
+    noon.setActive(true);
+    dusk.setActive(false);
+    EXPECT_FLOAT_EQ(light.intensity, 1.2f);
+    noon.setActive(false);
+    EXPECT_FLOAT_EQ(light.intensity, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "board/Tile.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "flow/MainController.h"
 #include "level/LevelBuilder.h"
 #include "leveldata/LevelFile.h"
@@ -13,6 +14,8 @@
 #include "platform/headless/OffscreenRenderer.h"
 #include "scenery/Fish.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -138,7 +141,137 @@ TEST_F(WorldLooks, EveryTileKindTellsItselfApartInGreyInEveryThemeAndColourBlind
     }
 }
 
-TEST_F(WorldLooks, SceneryCostsAtMostFourDrawsAndHidingItTakesAllOfItAway) {
+// WCAG's relative luminance of a pixel, in colour or as a grey picture shows it.
+float luminance(const platform::gl::TextureImage& image, engine::Vec3 screen, bool grey) {
+    int x = std::clamp(static_cast<int>(screen.x), 0, image.width() - 1);
+    int y = std::clamp(image.height() - 1 - static_cast<int>(screen.y), 0, image.height() - 1);
+    const auto* p = image.pixels().data() + (static_cast<size_t>(y) * image.width() + x) * 4;
+    auto linear = [](float c) {
+        c /= 255;
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    if (grey) {
+        float g = linear(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]);
+        return g;
+    }
+    return 0.2126f * linear(p[0]) + 0.7152f * linear(p[1]) + 0.0722f * linear(p[2]);
+}
+
+float ratio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
+float percentile(std::vector<float> v, float q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<float>(v.size() - 1))];
+}
+
+// How a mark (a number, pips) stands out from the face it is printed on: the face's middle
+// value against the marks' far end, dark marks or light.
+float markContrast(const std::vector<float>& face) {
+    float body = percentile(face, 0.5f);
+    return std::max(ratio(body, percentile(face, 0.03f)), ratio(body, percentile(face, 0.97f)));
+}
+
+// Points over a square face of side `size` at `centre`, lying flat, on a grid.
+std::vector<engine::Vec3> flatFace(engine::Vec3 centre, float size, int n = 15) {
+    std::vector<engine::Vec3> points;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            points.push_back({centre.x + size * (static_cast<float>(i) / (n - 1) - 0.5f), centre.y,
+                              centre.z + size * (static_cast<float>(j) / (n - 1) - 0.5f)});
+    return points;
+}
+
+TEST_F(WorldLooks, BoardGoalsAndPipsStandOutInEveryWorldInColourGreyAndColourBlind) {
+    // WCAG's least contrast for graphical objects a player must make out.
+    const float LEAST = 3;
+    std::string error;
+    auto renderer = platform::OffscreenRenderer::open(1280, 720, {}, &error);
+    if (!renderer) GTEST_SKIP() << error;
+    // A board of plain tiles with the six goals, and a die of every kind.
+    auto board = [](const std::string& worldName) {
+        pebblix::LevelData d;
+        d.levelName = worldName + " contrast";
+        d.theme = worldName;
+        d.environment = worldName;
+        for (int z = -1; z <= 2; ++z)
+            for (int x = -3; x <= 2; ++x)
+                d.tiles.push_back(
+                    {x, z, z == 2 ? static_cast<pebblix::TYPE>(x + 4) : pebblix::TYPE::NORMAL});
+        for (int k = 0; k < 6; ++k) {
+            pebblix::DiePlacement die;
+            die.kind = static_cast<pebblix::DiceType>(k);
+            die.x = k - 3;
+            die.z = k % 2 == 0 ? 0 : -1;
+            d.dice.push_back(die);
+        }
+        return d;
+    };
+    for (int n = 1; n <= 10; ++n) dress(n, board(WORLDS[n - 1]));
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = WORLDS[n - 1];
+        goTo(n);
+        for (bool colourBlind : {false, true}) {
+            prefs.setInt("colourblind", colourBlind ? 1 : 0);
+            activeLevel()->ToggleColourblind();
+            runner.step(3);
+            renderer->render(world);
+            auto image = renderer->readFrame();
+            const engine::Camera& eye = *world.mainCamera();
+            const engine::SceneObject& root = activeLevel()->object();
+            float groundY = world.find("Background")->transform().position().y;
+            for (bool grey : {false, true}) {
+                std::string look = name + (colourBlind ? " colour-blind" : "") +
+                                   (grey ? " in grey" : " in colour");
+                auto sample = [&](const std::vector<engine::Vec3>& points) {
+                    std::vector<float> out;
+                    for (engine::Vec3 p : points)
+                        out.push_back(luminance(image, eye.worldToScreenPoint(p), grey));
+                    return out;
+                };
+                std::vector<float> plain, ground;
+                for (size_t i = 0; i < root.childCount(); ++i) {
+                    const engine::SceneObject& child = root.child(i);
+                    engine::Vec3 c = child.transform().position();
+                    if (auto* tile = child.get<board::Tile>()) {
+                        auto top = sample(flatFace({c.x, c.y + 0.5f, c.z}, 0.7f));
+                        if (tile->TileType >= 1 && tile->TileType <= 6)
+                            EXPECT_GE(markContrast(top), LEAST)
+                                << look << ": the number of goal " << tile->TileType;
+                        else if (std::abs(c.z - 1) < 0.1f) // the row without dice
+                            plain.insert(plain.end(), top.begin(), top.end());
+                    }
+                }
+                for (size_t i = 0; i < root.childCount(); ++i) {
+                    const engine::SceneObject& child = root.child(i);
+                    if (child.get<board::Tile>() || !child.get<engine::Renderer>()) continue;
+                    engine::Vec3 c = child.transform().position();
+                    if (c.y < -0.2f) continue; // a die rests with its centre at 0
+                    EXPECT_GE(markContrast(sample(flatFace({c.x, c.y + 0.5f, c.z}, 0.8f))), LEAST)
+                        << look << ": the pips of the die at " << c.x << ", " << c.z;
+                }
+                // The ground in a ring two cells out from the board's edge, all round it.
+                for (int k = 0; k < 48; ++k) {
+                    float a = 6.2831853f * static_cast<float>(k) / 48;
+                    float x = std::clamp(5.5f * std::cos(a), -5.5f, 4.5f) - 0.5f;
+                    float z = std::clamp(4.5f * std::sin(a), -3.5f, 4.5f) + 0.5f;
+                    ground.push_back(sample({{x, groundY, z}}).front());
+                }
+                float tiles = percentile(plain, 0.5f), around = percentile(ground, 0.5f);
+                EXPECT_GE(ratio(tiles, around), LEAST)
+                    << look << ": the board (luminance " << tiles
+                    << ") against the ground round it (" << around << ")";
+            }
+        }
+        prefs.setInt("colourblind", 0);
+        activeLevel()->ToggleColourblind();
+    }
+}
+
+TEST_F(WorldLooks, SceneryCostsAtMostEightDrawsAndHidingItTakesAllOfItAway) {
+    // Far land, near land and its shadow, water, light shafts, moving props near and far and
+    // the near ones' shadow, the shade under the board. (The whole scene's budget, 16 draws,
+    // is the frame benchmark's to show.)
+    const int SCENERY = 8;
     std::string error;
     auto renderer = platform::OffscreenRenderer::open(1280, 720, {}, &error);
     if (!renderer) GTEST_SKIP() << error;
@@ -159,7 +292,7 @@ TEST_F(WorldLooks, SceneryCostsAtMostFourDrawsAndHidingItTakesAllOfItAway) {
         int hidden = renderer->renderer().stats().drawCalls;
         EXPECT_FALSE(environment()->activeInHierarchy());
         EXPECT_GT(shown, hidden) << "the scenery is drawn when shown";
-        EXPECT_LE(shown - hidden, 4);
+        EXPECT_LE(shown - hidden, SCENERY);
         EXPECT_LT(renderer->renderer().stats().instances, shownInstances);
     }
 }
@@ -207,6 +340,16 @@ TEST_F(WorldLooks, PicturesOfEveryWorldWideAndPhone) {
         data.tutorial.reset(); // the scenery, not the lesson
         dress(n, data);
     }
+    auto write = [&](const platform::gl::TextureImage& image, const std::string& file) {
+        std::string err;
+        EXPECT_TRUE(
+            platform::gl::ImageFile::writePng(std::filesystem::path(folder) / file, image, &err))
+            << err;
+    };
+    // The wide pictures in colour, a quarter size, two to a row: the worlds at a glance.
+    const int CELL_W = 320, CELL_H = 180, GAP = 4;
+    platform::gl::TextureImage sheet(2 * CELL_W + 3 * GAP, 5 * CELL_H + 6 * GAP,
+                                     engine::Rgba{0.08f, 0.1f, 0.14f, 1});
     for (int n = 1; n <= 10; ++n) {
         const char* name = WORLDS[n - 1];
         goTo(n);
@@ -218,13 +361,35 @@ TEST_F(WorldLooks, PicturesOfEveryWorldWideAndPhone) {
             world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
             runner.step(2); // the camera frames the board for this screen
             renderer->render(world);
-            std::string err;
-            EXPECT_TRUE(platform::gl::ImageFile::writePng(
-                std::filesystem::path(folder) / (std::string(name) + "-" + shape + ".png"),
-                renderer->readFrame(), &err))
-                << err;
+            auto colour = renderer->readFrame();
+            std::string base = std::string(name) + "-" + shape;
+            write(colour, base + ".png");
+            auto grey = colour;
+            for (size_t i = 0; i + 3 < grey.pixels().size(); i += 4) {
+                auto* p = grey.pixels().data() + i;
+                auto g = static_cast<std::uint8_t>(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]);
+                p[0] = p[1] = p[2] = g;
+            }
+            write(grey, base + "-grey.png");
+            prefs.setInt("colourblind", 1);
+            activeLevel()->ToggleColourblind();
+            runner.step(2);
+            renderer->render(world);
+            write(renderer->readFrame(), base + "-colourblind.png");
+            prefs.setInt("colourblind", 0);
+            activeLevel()->ToggleColourblind();
+            runner.step(2);
+            if (w < h) continue;
+            auto small = colour.halved().halved();
+            int x0 = GAP + ((n - 1) % 2) * (CELL_W + GAP),
+                y0 = GAP + ((n - 1) / 2) * (CELL_H + GAP);
+            for (int y = 0; y < CELL_H; ++y)
+                std::copy_n(small.pixels().data() + static_cast<size_t>(y) * CELL_W * 4, CELL_W * 4,
+                            sheet.pixels().data() +
+                                (static_cast<size_t>(y0 + y) * sheet.width() + x0) * 4);
         }
     }
+    write(sheet, "worlds.png");
 }
 
 } // namespace

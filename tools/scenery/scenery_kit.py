@@ -11,12 +11,17 @@ import math
 import random
 
 JOINED = "Scenery/Materials/Joined"
+# Scenery this near the board's centre casts the sun's shadows; further off it only takes them,
+# so the shadow map stays fitted round the board and the dice's shadows stay sharp.
+NEAR = 6.0
 WATER = "Scenery/Materials/Water"
 ICE_SHEET = "Scenery/Materials/IceSheet"
 SHAFT_WARM = "Scenery/Materials/ShaftWarm"
 SHAFT_COOL = "Scenery/Materials/ShaftCool"
 SHAFT_EMBER = "Scenery/Materials/ShaftEmber"
 DIE_FACES = "Generated/DieFaces"
+SOFT_CIRCLE = "Generated/SoftCircle"
+CONTACT_SHADOW = "Scenery/Materials/ContactShadow"
 
 
 def shared_materials():
@@ -28,6 +33,9 @@ def shared_materials():
         SHAFT_COOL: {"shader": "lightshaft", "color": "#d8f4ffa0", "transparent": True},
         SHAFT_EMBER: {"shader": "lightshaft", "color": "#ffa050b0", "transparent": True},
         "Scenery/Materials/NetSelect": {"shader": "unlit", "color": "#ffd56b"},
+        # The shade where the board stands over the ground: dark at its middle, soft at its rim.
+        CONTACT_SHADOW: {"shader": "unlit", "color": "#00000099", "texture": SOFT_CIRCLE,
+                         "transparent": True},
         "Scenery/Materials/NetCube": {"color": "#f6f0e0", "texture": DIE_FACES,
                                       "floats": {"_Specular": 0.2}},
     }
@@ -62,13 +70,25 @@ def r3(v):
     return [round(float(x), 3) for x in v]
 
 
-def renderer(mesh, material):
+def renderer(mesh, material, shadows=True):
+    """Scenery casts the sun's shadows onto the board and the ground near it; water, light and
+    shade do not. Scenery takes no shadows itself: sampling the shadow map over all of it would
+    cost a software rasteriser more than the frame allows."""
     return {"type": "MeshRenderer", "mesh": mesh, "material": material,
-            "castShadows": False, "receiveShadows": False}
+            "castShadows": shadows, "receiveShadows": False}
+
+
+def far_off(o):
+    """A moving prop far from the board: it takes shadows but casts none."""
+    for c in o.get("components", []):
+        if c["type"] == "MeshRenderer" and c["castShadows"]:
+            c["castShadows"] = False
+    for child in o.get("children", []):
+        far_off(child)
 
 
 def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), mesh=None,
-        material=None, components=(), children=()):
+        material=None, components=(), children=(), shadows=True):
     o = {"name": name, "position": r3(position)}
     if any(rotation):
         o["rotation"] = r3(rotation)
@@ -76,7 +96,7 @@ def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), mesh=None
         o["scale"] = r3(scale)
     comps = []
     if mesh:
-        comps.append(renderer(mesh, material))
+        comps.append(renderer(mesh, material, shadows))
     comps.extend(components)
     if comps:
         o["components"] = comps
@@ -90,7 +110,7 @@ class Environment:
         self.name = name
         self.pal = palette
         self.rng = random.Random("pebblix-" + name)
-        self.land, self.water, self.movers = [], [], []
+        self.land, self.near, self.water, self.movers = [], [], [], []
         self.water_material = WATER
         # What stands on the ground, each prop a list of its parts, for the layout check; and
         # the ground already taken, as circles (x, z, radius), so new props keep clear.
@@ -144,7 +164,9 @@ class Environment:
              "color": self.col(color, jitter)}
         if any(rotation):
             p["rotation"] = r3(rotation)
-        (self.land if into is None else into).append(p)
+        if into is None:
+            into = self.near if math.hypot(position[0], position[2]) < NEAR else self.land
+        into.append(p)
         if self._prop is not None:
             self._prop["parts"].append(p)
         else:  # a part on its own is a prop of its own; water lies flat like a decal
@@ -152,18 +174,32 @@ class Environment:
 
     def meshes(self):
         out = {"%s/Meshes/Land" % self.name: {"parts": self.land}}
+        if self.near:
+            out["%s/Meshes/Near" % self.name] = {"parts": self.near}
         if self.water:
             out["%s/Meshes/Water" % self.name] = {"parts": self.water}
         return out
 
-    def template(self):
-        children = [obj("Land", mesh="%s/Meshes/Land" % self.name, material=JOINED)]
+    def template(self, time):
+        # Far land casts no shadows, so the shadow map stays fitted round the board.
+        children = [obj("Land", mesh="%s/Meshes/Land" % self.name, material=JOINED,
+                        shadows=False),
+                    # EnvironmentFit sizes it to the board.
+                    obj("ContactShadow", (0, 0.02, 0), mesh="plane", material=CONTACT_SHADOW,
+                        shadows=False)]
+        if self.near:
+            children.append(obj("Near", mesh="%s/Meshes/Near" % self.name, material=JOINED))
         if self.water:
             children.append(obj("Water", mesh="%s/Meshes/Water" % self.name,
-                                material=self.water_material))
+                                material=self.water_material, shadows=False))
+        for m in self.movers:
+            p = m["position"]
+            if math.hypot(p[0], p[2]) >= NEAR:
+                far_off(m)
         children.extend(self.movers)
         return {"name": "Environment", "position": [0, -3, 0],
-                "components": [{"type": "EnvironmentFit"}], "children": children}
+                "components": [{"type": "EnvironmentFit"}, dict(type="TimeOfDay", **time)],
+                "children": children}
 
     # --- static pieces ----------------------------------------------------------------
     @one_prop("tree")
@@ -283,7 +319,7 @@ class Environment:
 
     def shaft(self, x, z, height, width, material, tilt=(0, 0, 0), speed=3):
         self.movers.append(obj("LightShaft", (x, height / 2, z), tilt, (width, height, 1),
-                               "quad", material,
+                               "quad", material, shadows=False,
                                components=[{"type": "GodRays", "animSpeed": speed,
                                             "fadeDistanceStart": 70,
                                             "fadeDistanceEnd": 35}]))

@@ -55,9 +55,10 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 }
 
 void Camera::declareFields(Fields& f) {
-    f("orthographic", orthographic)("orthographicSize", orthographicSize)("fieldOfView",
-                                                                          fieldOfView)(
-        "nearClip", nearClip)("farClip", farClip)("background", background)("depth", depth);
+    f("orthographic", orthographic)("orthographicSize", orthographicSize)(
+        "fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)(
+        "background", background)("depth", depth)("fogColor", fogColor)("fogStart",
+                                                                        fogStart)("fogEnd", fogEnd);
 }
 
 } // namespace engine

@@ -17,6 +17,10 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
     Rgba background{0.1f, 0.1f, 0.12f, 1};
+    // Distance haze: from fogStart to fogEnd lit colours fade towards fogColor, as far as its
+    // alpha (0: no haze).
+    Rgba fogColor{0, 0, 0, 0};
+    float fogStart = 0, fogEnd = 0;
     int depth = 0; // cameras draw in increasing depth
 
     // The ray from the camera through a screen point (pixels, origin bottom-left).

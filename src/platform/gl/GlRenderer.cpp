@@ -93,10 +93,10 @@ GlShader& GlRenderer::build(Program program) {
     static_assert(std::size(RECIPES) == static_cast<size_t>(Program::Count));
     const Recipe& recipe = RECIPES[static_cast<size_t>(program)];
     const std::string defines = recipe.defines;
-    std::string vertex = program == Program::Effect
-                             ? shaders::FULLSCREEN_VERTEX
-                             : (clipsToGround_ ? "#define CLIP_TO_GROUND\n" : "") + defines +
-                                   shaders::SCENE_VERTEX;
+    std::string vertex =
+        program == Program::Effect
+            ? shaders::FULLSCREEN_VERTEX
+            : (clipsToGround_ ? "#define CLIP_TO_GROUND\n" : "") + defines + shaders::SCENE_VERTEX;
     std::string fragment = program == Program::Effect   ? shaders::EFFECT_FRAGMENT
                            : program == Program::Shadow ? shaders::SHADOW_FRAGMENT
                                                         : defines + shaders::SCENE_FRAGMENT;
@@ -409,6 +409,11 @@ void GlRenderer::setSceneUniforms(Program program, const CameraView& view) {
     glUniform1f(shader.uniform("uShadowStrength"), light_.strength);
     glUniform3f(shader.uniform("uCameraPosition"), view.position.x, view.position.y,
                 view.position.z);
+    const engine::Camera& eye = *view.camera;
+    bool hazy = eye.fogEnd > eye.fogStart;
+    glUniform4f(shader.uniform("uFogColor"), eye.fogColor.r, eye.fogColor.g, eye.fogColor.b,
+                hazy ? eye.fogColor.a : 0);
+    glUniform2f(shader.uniform("uFogRange"), eye.fogStart, eye.fogEnd);
     if (program != Program::LitShadowed && program != Program::LitShadowedPlain) return;
     glUniformMatrix4fv(shader.uniform("uLightViewProjection"), 1, GL_FALSE,
                        shadowFit_.viewProjection().data());
@@ -435,7 +440,7 @@ void GlRenderer::cameraPasses(int width, int height, bool direct) {
     const GlFramebuffer& target = direct ? target_ : multisample ? multisampled_ : resolved_;
     target.bind();
     glDepthMask(GL_TRUE);
-    Rgba clear = ground_           ? ground_->color
+    Rgba clear = ground_            ? ground_->color
                  : cameras_.empty() ? Rgba{0.1f, 0.1f, 0.12f, 1}
                                     : cameras_.front().camera->background;
     glClearColor(clear.r, clear.g, clear.b, 1);

@@ -30,6 +30,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uSpecular;
+uniform vec4 uFogColor; // alpha: the most haze there is
+uniform vec2 uFogRange; // where the haze begins, and where it is thickest
 #ifdef CLIP_TO_GROUND
 uniform vec4 uClipPlane; // a ground drawn as the clear colour: what lies below it is cut away
 #endif
@@ -72,9 +74,12 @@ void main() {
     float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * uSpecular : 0.0;
     // Direct light is scaled so that a lit face plus the sky's fill stays near its own colour.
     vec3 direct = color * uLightColor * (diffuse * 0.8);
-    vLight = vec4(color * uAmbient + direct, highlight);
+    // Haze by distance, worked out here: what lies far off fades towards the world's air.
+    float far = (distance(world.xyz, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
+    float haze = uFogColor.a * clamp(far, 0.0, 1.0);
+    vLight = vec4(mix(color * uAmbient + direct, uFogColor.rgb, haze), highlight * (1.0 - haze));
 #ifdef RECEIVE_SHADOWS
-    vDirect = direct;
+    vDirect = direct * (1.0 - haze);
     vec4 p = uLightViewProjection * world; // orthographic: w is 1
     float bias = 0.0015 + 0.004 * (1.0 - diffuse);
     vLightPosition = vec3(p.xy * 0.5 + 0.5, p.z * 0.5 + 0.5 - bias);
