@@ -90,9 +90,11 @@ Module['pebblixKeepPage'] = function () {
 // A phone's back gesture (or button) goes back in the page's history; the game takes it as the
 // Escape key, as on the desktop: back out of a panel, or open the menu. An entry of our own in
 // the history catches it and is put back each time. It is added at the player's first touch or
-// key, since browsers skip entries that a page added before it was used.
+// key, since browsers skip entries that a page added before it was used. Only on a touch screen
+// (a coarse main pointer, as the game judges a phone): a desktop browser's Back still leaves.
 (function () {
   if (typeof window == 'undefined' || !window.history || !history.pushState) return;
+  if (typeof matchMedia != 'function' || !matchMedia('(pointer: coarse)').matches) return;
   var armed = false;
   function arm() {
     if (armed) return;
