@@ -32,12 +32,21 @@ void TextureImage::blend(int x, int y, Rgba color, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
     if (a <= 0) return;
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    if (a >= 1) {
+        // Opaque paint covers what was there: the same bytes as the blend below, without it
+        // (most of a picture's pixels, and the start of a phone's browser waits for them).
+        pixels_[i] = toByte(color.r);
+        pixels_[i + 1] = toByte(color.g);
+        pixels_[i + 2] = toByte(color.b);
+        pixels_[i + 3] = 255;
+        return;
+    }
     Rgba old = pixel(x, y);
     float outA = a + old.a * (1 - a);
     auto mix = [&](float src, float dst) {
         return outA > 0 ? (src * a + dst * old.a * (1 - a)) / outA : 0.0f;
     };
-    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     pixels_[i] = toByte(mix(color.r, old.r));
     pixels_[i + 1] = toByte(mix(color.g, old.g));
     pixels_[i + 2] = toByte(mix(color.b, old.b));
@@ -63,7 +72,10 @@ void TextureImage::fillRect(float x0, float y0, float x1, float y1, Rgba color, 
         x0, y0, x1, y1,
         [=](float x, float y) {
             float qx = std::abs(x - cx) - hx + radius, qy = std::abs(y - cy) - hy + radius;
-            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            // Inside the straight part of the edges there is nothing to measure (and a
+            // square root per pixel is most of the cost of drawing a picture).
+            float outside =
+                qx > 0 || qy > 0 ? std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) : 0.0f;
             return outside + std::min(std::max(qx, qy), 0.0f) - radius;
         },
         color);
