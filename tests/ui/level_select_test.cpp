@@ -4,8 +4,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "flow/ScoreKeeper.h"
+#include "platform/gl/FontFace.h"
 #include "ui_test_support.h"
 
 #include <cstdio>
@@ -34,6 +36,31 @@ struct LevelSelectTest : InLevel {
         return at(button(level) + "/txtMoves")->get<engine::UiText>()->text;
     }
 };
+
+// How wide a line of text is drawn, in interface units, from the font the game ships.
+float drawnWidth(const std::string& line, float fontSize) {
+    static const auto atlas = [] {
+        std::string error;
+        auto face = platform::gl::FontFace::load(platform::gl::FontFace::defaultPath(), &error);
+        return face ? face->bake(48) : platform::gl::FontFace::Atlas{};
+    }();
+    float width = 0;
+    for (char c : line)
+        if (c >= 32 && c < 127 && !atlas.chars.empty())
+            width += atlas.chars[static_cast<size_t>(c - 32)].advance;
+    return width * fontSize / 48;
+}
+
+TEST_F(LevelSelectTest, EveryLevelNumberFitsItsButton) {
+    enterLevel(1);
+    for (int level = 1; level <= 120; ++level) {
+        engine::SceneObject* number = at(button(level) + "/number");
+        ASSERT_NE(number, nullptr) << level;
+        const auto* text = number->get<engine::UiText>();
+        const auto* rect = number->get<engine::UiRect>();
+        EXPECT_LE(drawnWidth(text->text, text->fontSize), rect->size.x) << "Level " << level;
+    }
+}
 
 TEST_F(LevelSelectTest, ArrowsTurnThePagesAndHideAtTheEnds) {
     enterLevel(1);
