@@ -26,7 +26,7 @@ namespace {
 constexpr Vec3 UP{0, 1, 0};
 constexpr float FACE_TOLERANCE_DEGREES = 30;
 constexpr float SHELTER_DISTANCE = 3;
-constexpr float SLIDE_STEP = 0.1f;
+constexpr float SLIDE_STEP = 1.0f / RollCube::SLIDE_STEPS_PER_CELL;
 
 struct Push {
     Vec3 push, shelter;
@@ -262,8 +262,10 @@ engine::Routine RollCube::DoSlide(Vec3 destination, Vec3 direction) {
     SlideRecordGuard guard{*this, ++nextSlideToken_};
     slidesInFlight_.push_back({guard.token, world().clock().frame, p, destination, direction});
     if (auto* lc = level()) lc->isMoving = true;
-    while (!engine::approximatelyEqual(p, destination) && !doBreak) {
-        p = p + direction * SLIDE_STEP;
+    // The same sum of steps as ever on the way; the last step is the cell itself, so float
+    // rounding can neither stop a slide short of it nor carry one past it for ever.
+    for (int step = 1; step <= SLIDE_STEPS_PER_CELL && !doBreak; ++step) {
+        p = step == SLIDE_STEPS_PER_CELL ? destination : p + direction * SLIDE_STEP;
         transform().setPosition(p);
         co_await engine::nextFrame();
     }

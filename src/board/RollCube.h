@@ -50,6 +50,9 @@ public:
     static constexpr engine::Vec3 DIRECTION_BACKWARD{0, 0, -1};
     static constexpr engine::Vec3 DIRECTION_RIGHT{1, 0, 0};
     static constexpr engine::Vec3 DIRECTION_LEFT{-1, 0, 0};
+    // The pace of every slide (ice, wind, arrow-ice, air pushes): logic steps to cross one
+    // cell. The steps are counted, so a slide lands on its cell whatever the pace.
+    static constexpr int SLIDE_STEPS_PER_CELL = 10;
     bool didSpawnParticles = false;
     bool initialMove = false; // a player's move is still unfolding
     bool isSpinning = false;

@@ -133,6 +133,46 @@ TEST(Motion, SlideTakesTenStepsAcrossTheWholeBoard) {
     }
 }
 
+// Each step of a slide, in every direction and out to the board's edges: a counted step of
+// the one named pace, the last of them exactly on the cell (a float sum never is).
+TEST(Motion, SlideStepsAreCountedAndTheLastLandsExactlyOnTheCell) {
+    struct Case {
+        int x, z;
+        Vec3 direction;
+    } cases[] = {{3, 0, RollCube::DIRECTION_RIGHT},    {31, 0, RollCube::DIRECTION_RIGHT},
+                 {-31, 0, RollCube::DIRECTION_LEFT},   {0, 3, RollCube::DIRECTION_FORWARD},
+                 {0, 31, RollCube::DIRECTION_FORWARD}, {0, -31, RollCube::DIRECTION_BACKWARD},
+                 {-7, 0, RollCube::DIRECTION_RIGHT},   {0, 12, RollCube::DIRECTION_BACKWARD}};
+    constexpr int STEPS = RollCube::SLIDE_STEPS_PER_CELL;
+    for (const Case& c : cases) {
+        const int tx = c.x + static_cast<int>(c.direction.x);
+        const int tz = c.z + static_cast<int>(c.direction.z);
+        const std::string what = std::to_string(c.x) + "," + std::to_string(c.z) + " to " +
+                                 std::to_string(tx) + "," + std::to_string(tz);
+        Board b;
+        b.tile(c.x, c.z, Tile::NORMAL);
+        b.tile(tx, tz, Tile::NORMAL);
+        RollCube& d = b.die(c.x, c.z);
+        b.play();
+        const Vec3 start = d.transform().position();
+        d.SlideCube(c.direction);
+        for (int step = 1; step <= STEPS; ++step) {
+            ASSERT_EQ(d.runningRoutineCount(), 1u) << what << ", step " << step;
+            Vec3 p = d.transform().position();
+            Vec3 expected = start + c.direction * (static_cast<float>(step) / STEPS);
+            EXPECT_NEAR(p.x, expected.x, 1e-5f) << what << ", step " << step;
+            EXPECT_NEAR(p.z, expected.z, 1e-5f) << what << ", step " << step;
+            if (step == STEPS) {
+                EXPECT_TRUE(p.exactlyEquals({float(tx), 0, float(tz)}))
+                    << what << ": the last step is the cell, not a sum of steps";
+            }
+            b.runner.step();
+        }
+        EXPECT_EQ(d.runningRoutineCount(), 0u) << what << ": over a step after the last";
+        EXPECT_TRUE(b.at(tx, tz).isOccupied) << what;
+    }
+}
+
 TEST(Motion, BlockedSlideKeepsPlaceAndClearsDirection) {
     Board b;
     b.row(0, 1, 0, Tile::NORMAL);
