@@ -11,6 +11,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Beside.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/LogicTick.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "flow/GameLaunch.h"
@@ -152,6 +153,7 @@ struct WindowLoop {
     int framesWanted;
     float fixedDt;
     WindowSize shownSize; // the size last seen; a change the player makes is remembered
+    engine::LogicTick tick;
 
     platform::sdl::FramePacer pacer{{window.vsyncHz(), 60, 20, 0.15}};
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -163,10 +165,11 @@ struct WindowLoop {
 
     double now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; }
 
-    // Steps one frame; false once the game is over (window closed, quit, frames done).
+    // One display frame: the world steps that have come due, then a drawing of the latest one
+    // if it changed; false once the game is over (window closed, quit, frames done).
     bool frame() {
         if (framesWanted != 0 && frameNumber >= framesWanted) return false;
-        world.input().beginFrame();
+        tick.beginDisplayFrame();
         if (!window.pollEvents(world)) return false;
         rememberResize();
         if (window.paused()) {
@@ -189,16 +192,20 @@ struct WindowLoop {
         world.input().setPointerOverInterface(engine::pointerOverInterface(
             world, world.input().pointerPosition(),
             {static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight())}));
-        recording.beforeStep(world);
-        world.step(dt);
+        int steps = tick.advance(dt, [&](engine::World& w) { recording.beforeStep(w); });
         ++frameNumber;
         if (world.quitRequested()) return false;
         if (audio) audio->sync(world);
-        bool screenshotKey = world.input().keyDown(engine::Key::F12);
+        // A key waiting for its step is seen when that step runs, not here and again then.
+        bool screenshotKey = steps > 0 && world.input().keyDown(engine::Key::F12);
         bool lastWanted = line.screenshot && frameNumber == framesWanted;
         bool forced = window.takeRedraw() || screenshotKey || lastWanted;
-        // A frame nothing changed in keeps the picture already on screen.
-        drewLast = pacer.shouldDraw(world.motion(), forced, now());
+        // A frame nothing changed in keeps the picture already on screen; without a step, the
+        // latest one is on screen already. (Drawing between two steps was weighed and left
+        // out: a step is a sixtieth of a second, and a picture of the game's own state keeps
+        // screenshots and replays showing exactly what was played.)
+        drewLast =
+            pacer.shouldDraw(steps > 0 ? world.motion() : engine::Motion::None, forced, now());
         if (!drewLast) return true;
         std::clock_t drawStart = std::clock();
         renderer.render(world, window.pixelWidth(), window.pixelHeight(), 0);
@@ -386,11 +393,11 @@ int App::run(const CommandLine& given) noexcept {
         if (audio) audio->keepSamples(false); // nothing here listens to what was mixed
         returnFreedMemory();
         // A stop asked from outside (Ctrl-C, SIGTERM) ends the run as its last frame would.
+        engine::LogicTick tick(world, recording.stepSeconds());
         for (int frame = 0; frame < framesWanted && !world.quitRequested() && !SDL_QuitRequested();
              ++frame) {
-            world.input().beginFrame();
-            recording.beforeStep(world);
-            world.step(fixedDt);
+            tick.beginDisplayFrame();
+            tick.advance(fixedDt, [&](engine::World& w) { recording.beforeStep(w); });
             if (audio) audio->mixFrame(world, fixedDt);
             renderer->render(world);
         }
@@ -426,8 +433,10 @@ int App::run(const CommandLine& given) noexcept {
     platform::al::AlAudioBackend* audio = sound.backend.get();
     returnFreedMemory();
 
-    WindowLoop loop{world,     *window, *renderer,    audio,   folder, line,
-                    recording, *prefs,  framesWanted, fixedDt, size};
+    WindowLoop loop{world,     *window, *renderer,
+                    audio,     folder,  line,
+                    recording, *prefs,  framesWanted,
+                    fixedDt,   size,    engine::LogicTick(world, recording.stepSeconds())};
     auto end = [&] {
         if (line.screenshot && !loop.screenshotTaken &&
             !saveScreenshot(renderer->readFrame(), *line.screenshot))

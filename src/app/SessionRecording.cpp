@@ -2,6 +2,7 @@
 #include "app/SessionRecording.h"
 
 #include "engine/content/AtomicFile.h"
+#include "engine/scene/LogicTick.h"
 #include "flow/ScoreKeeper.h"
 
 #include <algorithm>
@@ -22,8 +23,8 @@ bool fail(std::string* error, std::string text) {
 } // namespace
 
 bool SessionRecording::prepare(CommandLine& line, std::string* error) {
-    // A recording replays only at a fixed frame time.
-    if (line.record && !line.fixedDeltaTime) line.fixedDeltaTime = 1.0f / 60;
+    // A recording is of world steps, which have a fixed length whatever the display does, so
+    // it needs no fixed frame time of its own.
     if (!line.replay) return true;
     std::string why;
     replay_ = input::InputReplay::read(*line.replay, &why);
@@ -68,9 +69,13 @@ bool SessionRecording::startRecording(const CommandLine& line, const engine::Dat
         for (const char* name : {flow::ScoreKeeper::SAVE_FILE_NAME, PREFS_FILE_NAME})
             if (auto bytes = engine::readWholeFile(folder.file(name)))
                 startFiles.push_back({name, std::move(*bytes)});
-    recorder_ = input::InputRecorder::create(*line.record, line.fixedDeltaTime.value_or(1.0f / 60),
-                                             line.level, startFiles, error);
+    recorder_ =
+        input::InputRecorder::create(*line.record, stepSeconds(), line.level, startFiles, error);
     return recorder_.has_value();
+}
+
+float SessionRecording::stepSeconds() const {
+    return replay_ ? replay_->dt() : engine::LogicTick::STEP_SECONDS;
 }
 
 void SessionRecording::beforeStep(engine::World& world) {

@@ -1,6 +1,6 @@
 // SessionRecording: the --record and --replay options at work around the frame loop.
 //
-// A recording keeps the player's files as they were at the start, then every frame's input. A
+// A recording keeps the player's files as they were at the start, then every world step's input. A
 // replay starts from those files in a folder of its own, never the player's, so watching a
 // session changes none of their progress; with --data-dir the folder is kept to look at after.
 #pragma once
@@ -33,6 +33,8 @@ public:
     // Once the player's folder is known and before the game reads it: starts a recording.
     bool startRecording(const CommandLine& line, const engine::DataFolder& folder,
                         std::string* error);
+    // The length of a world step: a replay's own, else the game's fixed step.
+    float stepSeconds() const;
     // Just before each step: the replay's input goes in, or the player's is written down.
     void beforeStep(engine::World& world);
     // The end of the run: the recording's last line, and a replay's own folder cleared away.

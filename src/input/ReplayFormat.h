@@ -3,7 +3,7 @@
 // A replay file is plain text, one line each:
 //
 //     pebblix-replay 1
-//     dt 0.0166666675           (the fixed frame time the session ran at)
+//     dt 0.0166666675           (the length of the world step the session ran at)
 //     level 10                  (optional: the level the session started in)
 //     file pebblix_save.dat 0001ff...   (optional: a player file as it was at the start, in hex)
 //     0 screen 1280 720         (frame number, then one event)

@@ -131,10 +131,9 @@ LevelController& HeadlessLevelSession::load(const pebblix::LevelData& data,
 }
 
 void HeadlessLevelSession::step(const Feed& feed) {
-    engine::InputState& in = world_.input();
-    in.beginFrame();
-    if (feed) feed(in);
-    world_.step(options_.fixedDeltaTime);
+    tick_.beginDisplayFrame();
+    if (feed) feed(world_.input());
+    tick_.advance(options_.fixedDeltaTime);
 }
 
 void HeadlessLevelSession::step(int frames) {

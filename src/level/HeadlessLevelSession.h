@@ -11,6 +11,7 @@
 #include "engine/content/PrefsStore.h"
 #include "engine/content/Resources.h"
 #include "engine/input/InputState.h"
+#include "engine/scene/LogicTick.h"
 #include "engine/scene/World.h"
 #include "leveldata/LevelData.h"
 
@@ -35,6 +36,8 @@ struct SessionOptions {
     std::optional<std::filesystem::path> levelsFolder; // level files as "Levels/..." templates
     // Where the save file goes; none keeps progress in memory.
     std::optional<std::filesystem::path> dataFolder;
+    // Seconds of one frame of the display the session stands for; the world steps at its own
+    // fixed rate, whatever this is.
     float fixedDeltaTime = 1.0f / 60.0f;
 };
 
@@ -52,7 +55,8 @@ public:
 
     // --- frames ------------------------------------------------------------------------------
     using Feed = std::function<void(engine::InputState&)>;
-    // One frame with the input `feed` gives (held keys stay held until released).
+    // One display frame with the input `feed` gives (held keys stay held until released): the
+    // world steps that have come due in it, which may be none on a fast display.
     void step(const Feed& feed = {});
     void step(int frames);
     // Presses `key` in one frame and releases it in the next.
@@ -92,6 +96,7 @@ private:
     engine::PrefsStore prefs_; // in memory: a session never touches the player's settings
     std::optional<engine::DataFolder> dataFolder_;
     engine::World world_;
+    engine::LogicTick tick_{world_};
     bool persistentMade_ = false;
     flow::ScoreKeeper* scoreKeeper_ = nullptr;
     ui::UIController* interface_ = nullptr;
