@@ -192,12 +192,16 @@ struct WindowLoop {
         world.input().setPointerOverInterface(engine::pointerOverInterface(
             world, world.input().pointerPosition(),
             {static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight())}));
-        int steps = tick.advance(dt, [&](engine::World& w) { recording.beforeStep(w); });
+        // The frame's keys are the first step's (later steps find them cleared), and a key
+        // waiting for its step is seen when that step runs.
+        bool screenshotKey = false;
+        int steps = tick.advance(dt, [&](engine::World& w) {
+            recording.beforeStep(w);
+            screenshotKey = screenshotKey || w.input().keyDown(engine::Key::F12);
+        });
         ++frameNumber;
         if (world.quitRequested()) return false;
         if (audio) audio->sync(world);
-        // A key waiting for its step is seen when that step runs, not here and again then.
-        bool screenshotKey = steps > 0 && world.input().keyDown(engine::Key::F12);
         bool lastWanted = line.screenshot && frameNumber == framesWanted;
         bool forced = window.takeRedraw() || screenshotKey || lastWanted;
         // A frame nothing changed in keeps the picture already on screen; without a step, the

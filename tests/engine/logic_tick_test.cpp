@@ -69,9 +69,13 @@ TEST(LogicTick, AKeyIsSeenByExactlyOneStepWhateverTheDisplay) {
             if (f == pressFrame) world.input().pressKey(Key::Space);
             if (f == pressFrame + 1) world.input().releaseKey(Key::Space);
             tick.advance(1.0 / hz);
+            if (f == pressFrame) {
+                EXPECT_EQ(counter.downAt.size(), 1u) << hz << " Hz: answered in its own frame";
+            }
         }
         ASSERT_EQ(counter.downAt.size(), 1u) << hz << " Hz";
         EXPECT_EQ(counter.downAt[0], 61) << hz << " Hz: the first step after the press";
+        EXPECT_EQ(counter.steps, 120) << hz << " Hz: an early step is paid back";
     }
 }
 

@@ -31,12 +31,20 @@ int LogicTick::advance(double seconds, const std::function<void(World&)>& before
     if (double whole = std::round(steps); whole >= 1 && std::abs(steps - whole) < JITTER)
         steps = whole;
     owed_ += steps;
-    int due = static_cast<int>(std::floor(owed_ + ROUNDING));
+    int due = std::max(static_cast<int>(std::floor(owed_ + ROUNDING)), 0);
     if (due > MAX_STEPS_PER_FRAME) {
         due = MAX_STEPS_PER_FRAME;
         owed_ = due;
     }
-    owed_ = std::max(owed_ - due, 0.0);
+    owed_ -= due;
+    if (std::abs(owed_) < ROUNDING) owed_ = 0;
+    // Input waiting for its step is answered at once, a step early, and the display time that
+    // follows pays the step back: a key at rest moves the die without waiting for the next step
+    // to come due, and the game still runs its 60 steps a second (one step ahead at most).
+    if (due == 0 && !inputSeen_ && owed_ >= 0 && world_.input().changedThisFrame()) {
+        due = 1;
+        owed_ -= 1;
+    }
     for (int i = 0; i < due; ++i) {
         // Each step sees the frame's key and button edges once: the first takes them.
         if (i > 0) world_.input().beginFrame();

@@ -4,8 +4,8 @@
 // in steps (slides, fades, the intro's turn-back and drop) keep the pace they were made for and
 // a run plays the same on a 30 Hz screen as on a 240 Hz one. A display frame runs the steps that
 // have come due since the last one; on a display faster than the steps some frames run none and
-// show the latest step again. Input fed in a frame that ran no step waits for the next step, so
-// a key pressed on a fast display is seen once, by exactly one step.
+// show the latest step again. Input is seen once, by exactly one step: a step that has not come
+// due yet runs early for it, and the time that follows pays it back.
 #pragma once
 
 #include <functional>
@@ -38,7 +38,7 @@ public:
 private:
     World& world_;
     float stepSeconds_;
-    double owed_ = 0;       // steps of display time not yet stepped, a fraction of one at most
+    double owed_ = 0;       // display time not yet stepped, in steps; below 0 after an early step
     bool inputSeen_ = true; // a step has run since the input was last fed
 };
 
