@@ -291,7 +291,7 @@ void LevelController::finishMove() {
 // --- undo and reset ----------------------------------------------------------------------
 
 bool LevelController::canUndo() const {
-    if (isMoving || isPaused || solvePending()) return false;
+    if (isMoving || isPaused || didComplete) return false;
     return (MoveCount > 0 && !_movement.empty()) || (MoveCount == 0 && !_restarts.empty());
 }
 
@@ -301,9 +301,10 @@ bool LevelController::canRedo() const {
 
 void LevelController::UndoMove() {
     if (isMoving || isPaused) return;
-    // The solve is recorded when its results come in; taking a move back before that would
-    // lose it.
-    if (solvePending()) return;
+    // A solved level keeps its moves: before its results come in an undo would lose the solve,
+    // and after them it would leave a solved board that takes no move, with nothing left for
+    // "Watch my solution" to show. Restart or Next leave it.
+    if (didComplete) return;
     if (MoveCount == 0 && undoRestart()) return;
     // A level re-entered without a reset keeps its count but not its snapshots (the stack is
     // emptied on every activation), so an empty stack also means nothing to take back.

@@ -90,7 +90,7 @@ public:
     void Reset();
     // Takes back the newest move; ignored during a move, while paused or with none to take.
     // With no move left since a restart, it brings back the position the restart took away.
-    // Refused while a solve waits for its results, so that the solve is recorded.
+    // Refused on a solved level, so that the solve is recorded and stays whole.
     void UndoMove();
     // Plays the newest undone move again, as it was played; false when there is none to redo
     // or the level takes no input now.

@@ -295,4 +295,33 @@ TEST(WatchSolution, PlaysTheSolveAgainWithoutTheUndoneMoves) {
     EXPECT_TRUE(s.session.interface()->isShowingResults) << "the results come back";
 }
 
+// Undo on the results panel (Z, or the undo shortcut of a pad) took moves out of a solve that
+// was already recorded: the board went back while the level stayed solved and took no move, and
+// with every move taken back "Watch my solution" had nothing to show and did nothing.
+TEST(WatchSolution, UndoOnTheResultsLeavesTheSolveWhole) {
+    for (int undos : {1, 3}) {
+        SCOPED_TRACE(std::to_string(undos) + " undo presses on the results");
+        LevelSession s(shippedLevel("Level002"), "Level002");
+        s.begin();
+        play(s, "ffr");
+        ASSERT_TRUE(s.session.stepUntil([&] { return s.level->isDone; }, s.limit()));
+        s.session.step();
+        ASSERT_TRUE(s.session.interface()->isShowingResults);
+        const Position solved = positionOf(s);
+        for (int i = 0; i < undos; ++i) {
+            s.session.tapKey(Key::Z);
+            s.session.undo();
+        }
+        s.session.step(10);
+        EXPECT_EQ(positionOf(s), solved) << "the solved board stays as it was";
+        s.session.interface()->btnWatch();
+        ASSERT_TRUE(s.level->isWatching()) << "Watch my solution is refused";
+        ASSERT_TRUE(s.session.stepUntil([&] { return s.level->isDone; }, s.limit()));
+        EXPECT_EQ(s.level->MoveCount, 3);
+        EXPECT_EQ(s.cell(0), solved.cells[0]);
+        s.session.step();
+        EXPECT_TRUE(s.session.interface()->isShowingResults) << "the results come back";
+    }
+}
+
 } // namespace
