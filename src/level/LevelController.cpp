@@ -350,10 +350,14 @@ bool LevelController::RedoMove() {
     return started;
 }
 
-bool LevelController::WatchSolution() {
+bool LevelController::canWatchSolution() const {
     if (!isDone || _played.empty() || isWatching()) return false;
-    for (const PlayedMove& move : _played)
-        if (!move.die) return false; // a move of unknown origin cannot be shown again
+    // A move of unknown origin cannot be shown again.
+    return std::all_of(_played.begin(), _played.end(), [](const PlayedMove& m) { return m.die; });
+}
+
+bool LevelController::WatchSolution() {
+    if (!canWatchSolution()) return false;
     std::vector<PlayedMove> moves = _played;
     Reset();
     FullReset();

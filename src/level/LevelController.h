@@ -101,6 +101,7 @@ public:
     // The results panel's "Watch my solution": the level starts again and plays the moves of
     // the solve just made by itself, one after another. False when there is nothing to show.
     bool WatchSolution();
+    bool canWatchSolution() const;
     bool isWatching() const { return watchNext_ < _watching.size(); }
     // Solved, and the results are not in yet: undo and restart wait for them.
     bool solvePending() const { return didComplete && !isDone; }

@@ -256,7 +256,8 @@ void UIController::btnHint() {
 void UIController::btnWatch() {
     PlaySound(sfxClick);
     level::LevelController* lc = level();
-    if (!lc || !lc->isDone) return;
+    // Refused, the results stay up: the player is never left on a board that takes no move.
+    if (!lc || !lc->canWatchSolution()) return;
     setBlur(false);
     showResultsPanel(false);
     setControlsShown(true);
