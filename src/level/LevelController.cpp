@@ -136,7 +136,8 @@ void LevelController::update() {
     else if (CheckGoals())
         completionStep();
     hintFade();
-    if (!didComplete) world().afterRoutines([this] { countSolve(); });
+    // Only a move under way can bring the dice to rest in this frame's routines.
+    if (isMoving && finishedIntro && !didComplete) world().afterRoutines([this] { countSolve(); });
 }
 
 void LevelController::countSolve() {
