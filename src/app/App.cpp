@@ -281,6 +281,7 @@ int App::run(const CommandLine& given) noexcept {
 #ifdef __EMSCRIPTEN__
     // A phone's browser: touch is the way in, as on a phone.
     world.setIsPhone(platform::web::BrowserPage::touchScreen());
+    world.setCanQuit(false); // a page is closed by its browser
 #else
     world.setIsPhone(platform::sdl::SdlPlatform::isPhone());
 #endif

@@ -53,13 +53,25 @@ void LevelPad::onPointerDown() {
     if (engine::pointerOverInterface(world(), world().input().pointerPosition(),
                                      world().screenSize()))
         return;
-    openPreview();
+    pressed_ = true;
+}
+
+void LevelPad::update() {
+    // The click comes when the press is let go, unless it dragged the view on the way.
+    if (!pressed_ || world().input().mouseButton(0)) return;
+    pressed_ = false;
+    engine::SceneObject* camera = world().find("Main Camera");
+    auto* scroller = camera ? camera->get<Scroller>() : nullptr;
+    if (!scroller || !scroller->isDragging()) openPreview();
 }
 
 void LevelPad::openPreview() {
-    if (!LevelSelect::isOpen(world(), level)) return;
     auto* ui = preview ? preview->get<LevelSelectUI>() : nullptr;
     if (!ui) return;
+    if (!LevelSelect::isOpen(world(), level)) {
+        ui->showLockedNote(level);
+        return;
+    }
     const std::string name = LevelSelect::levelName(level);
     const flow::ScoreKeeper* k = keeper(world());
     const std::int32_t best = k ? k->getScore(name) : 0;

@@ -30,6 +30,10 @@ std::string LevelSelect::levelName(std::int32_t level) {
     return name;
 }
 
+std::string LevelSelect::lockedMessage(std::int32_t level) {
+    return "Level " + std::to_string(level) + " is locked: solve the levels before it to open it";
+}
+
 bool LevelSelect::isOpen(const engine::World& world, std::int32_t level) {
     // Looked up without building the level: the buttons ask every frame.
     if (!world.resources().has("Levels/" + levelName(level))) return false;
@@ -68,7 +72,10 @@ void LevelSelect::update() {
         }
     }
     const bool open = isOpen(world(), level);
-    if (auto* button = object().get<engine::UiButton>()) button->interactable = open;
+    // A locked level's button still takes a press, which says why it leads nowhere; it keeps
+    // the dimmed look of a button that does not start anything.
+    if (auto* button = object().get<engine::UiButton>())
+        button->normalColor = open ? engine::Rgba::white() : button->disabledColor;
     if (moves) moves->color = open ? engine::Rgba::black() : engine::Rgba::white();
     // A locked button is greyed: its number turns light, as its moves do, to stay readable.
     if (engine::UiText* number = textOf(txtNumber)) {

@@ -32,6 +32,8 @@ public:
     // "Level" and the number in at least three digits: Level007.
     static std::string levelName(std::int32_t level);
     // Whether the game ships that level and the player has opened it (level 1 always is).
+    // What a press on a locked level says.
+    static std::string lockedMessage(std::int32_t level);
     static bool isOpen(const engine::World& world, std::int32_t level);
 
     void start() override;

@@ -47,9 +47,22 @@ void LevelSelectUI::LoadLevel() {
         main->LoadLevel(level_);
 }
 
+void LevelSelectUI::showLockedNote(std::int32_t level) {
+    setText(lockedNote, LevelSelect::lockedMessage(level));
+    lockedNoteTimer_ = LOCKED_NOTE_SECONDS;
+    animating();
+}
+
+void LevelSelectUI::update() {
+    if (lockedNoteTimer_ <= 0) return;
+    lockedNoteTimer_ -= world().deltaTime();
+    if (lockedNoteTimer_ <= 0) setText(lockedNote, "");
+    animating();
+}
+
 void LevelSelectUI::declareFields(engine::Fields& f) {
-    f("levelPreview", levelPreview)("txtLevelName", txtLevelName)("txtGoal", txtGoal)("txtBest",
-                                                                                      txtBest);
+    f("levelPreview", levelPreview)("txtLevelName", txtLevelName)("txtGoal", txtGoal)(
+        "txtBest", txtBest)("lockedNote", lockedNote);
     f.action("closeLevelPreview", [this] { closeLevelPreview(); }).action("LoadLevel", [this] {
         LoadLevel();
     });

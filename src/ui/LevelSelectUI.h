@@ -16,6 +16,8 @@ public:
     engine::SceneObject* txtLevelName = nullptr; // content: text labels
     engine::SceneObject* txtGoal = nullptr;
     engine::SceneObject* txtBest = nullptr;
+    engine::SceneObject* lockedNote = nullptr; // content: says what opens a locked level
+    static constexpr float LOCKED_NOTE_SECONDS = 3;
 
     // `levelToLoad` is the level's number as text; Play starts that level.
     void openLevelPreview(const std::string& name, const std::string& score,
@@ -24,11 +26,15 @@ public:
     // Starts the previewed level; without one (nothing previewed), does nothing.
     void LoadLevel();
     std::int32_t previewedLevel() const { return level_; }
+    // A locked level was clicked: for a few seconds a note says what opens it.
+    void showLockedNote(std::int32_t level);
 
+    void update() override;
     void declareFields(engine::Fields& f) override;
 
 private:
     std::int32_t level_ = 0;
+    float lockedNoteTimer_ = 0;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/InterfaceHitTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,23 +22,23 @@ void Scroller::startAtWorldOf(engine::PrefsStore& prefs, std::int32_t level) {
 }
 
 float Scroller::settleX(float x) const {
-    if (x < min + 3) return min;
-    if (x > max - 3) return max;
-    // The world whose stop the rounded position falls in, or the one after it once the drag is
-    // more than half-way past that stop.
-    const float base = STEP * std::trunc(std::nearbyint(x) / STEP);
-    return std::fmod(x, STEP) > STEP / 2 ? base + STEP : base;
+    // The nearest world, a half-way drag staying where it was; within the first and the last.
+    const float base = min + STEP * std::floor((x - min) / STEP);
+    const float nearest = x - base > STEP / 2 ? base + STEP : base;
+    return std::clamp(nearest, min, max);
 }
 
-void Scroller::stepLeft() {
+void Scroller::stepBy(float worlds) {
+    // From the world the view is heading for, not from where it is on the way: presses that
+    // come faster than the view moves each count one world.
     const engine::Vec3 p = transform().position();
-    if (p.x > min) goal = {p.x - STEP, p.y, p.z};
+    goal = {settleX(settleX(goal.x) + worlds * STEP), p.y, p.z};
+    didSave = false; // the world stepped to is the one the next visit opens on
 }
 
-void Scroller::stepRight() {
-    const engine::Vec3 p = transform().position();
-    if (p.x < max) goal = {p.x + STEP, p.y, p.z};
-}
+void Scroller::stepLeft() { stepBy(-1); }
+
+void Scroller::stepRight() { stepBy(1); }
 
 void Scroller::start() {
     goal = transform().position();
@@ -62,32 +63,48 @@ void Scroller::steer() {
     using engine::Key;
     const bool left = in.keyDown(Key::Left) || in.keyDown(Key::A);
     const bool right = in.keyDown(Key::Right) || in.keyDown(Key::D);
-    if (!isKeyPressed && (left || right)) {
-        isKeyPressed = true;
-        if (left)
-            stepLeft();
-        else
-            stepRight();
-    } else if (isKeyPressed && (in.keyUp(Key::Left) || in.keyUp(Key::A) ||
-                                in.keyUp(Key::Right) || in.keyUp(Key::D))) {
-        isKeyPressed = false;
-    }
-    const auto& touches = in.touches();
-    if (!touches.empty() && touches.front().phase == engine::TouchPhase::Moved) {
-        const float d = touches.front().deltaPosition.x;
-        const engine::Vec3 right3 = t.rotation() * engine::Vec3::right();
-        t.setPosition(t.position() - right3 * (d * speed * world().deltaTime()));
-        const engine::Vec3 p = t.position();
-        goal = {settleX(p.x), p.y, p.z};
-        didSave = false;
-        return;
-    }
+    // Every press is a step, even one let go in the frame it came: none is lost to the last.
+    if (left)
+        stepLeft();
+    else if (right)
+        stepRight();
+    isKeyPressed = in.key(Key::Left) || in.key(Key::A) || in.key(Key::Right) || in.key(Key::D);
+    if (drag()) return;
     t.setPosition(engine::lerp(t.position(), goal, EASE));
     if (!didSave) {
         world().prefs().setFloat(STARTING_POSITION, goal.x);
         world().prefs().save();
         didSave = true;
     }
+}
+
+bool Scroller::drag() {
+    // The mouse, or the first finger (which the platform reports as the pointer), drags the
+    // view along: a drag across the screen moves it a world, wherever the screen's size.
+    const engine::InputState& in = world().input();
+    const engine::Vec2 pointer = in.pointerPosition();
+    if (in.mouseButtonDown(0)) {
+        pressed_ = !engine::pointerOverInterface(world(), pointer, world().screenSize());
+        dragged_ = false;
+        pressX_ = pointer.x;
+        pressCameraX_ = transform().position().x;
+    }
+    if (!pressed_) return false;
+    if (!in.mouseButton(0)) {
+        pressed_ = false;
+        return false;
+    }
+    const float width = std::max(world().screenSize().x, 1.0f);
+    const float moved = (pointer.x - pressX_) / width;
+    if (!dragged_ && std::abs(moved) < DRAG_START) return false;
+    dragged_ = true;
+    engine::Transform& t = transform();
+    engine::Vec3 p = t.position();
+    p.x = std::clamp(pressCameraX_ - moved * WORLDS_PER_SCREEN * STEP, min, max);
+    t.setPosition(p);
+    goal = {settleX(p.x), p.y, p.z};
+    didSave = false;
+    return true;
 }
 
 void Scroller::declareFields(engine::Fields& f) {

@@ -63,6 +63,11 @@ void UIController::start() {
 }
 
 void UIController::update() {
+    if (lockedNoteTimer_ > 0) {
+        lockedNoteTimer_ -= world().deltaTime();
+        if (lockedNoteTimer_ <= 0) setText(lockedNote, "");
+        animating();
+    }
     if (!_controller || !_controller->activeSelf() || _controller->isDestroyed()) {
         _controller = nullptr;
         findLevel();
@@ -237,6 +242,8 @@ void UIController::btnReset() {
     setAnimatorBool(menu, "didReset", false);
     restoreDefaultPanels();
     setControlsShown(true);
+    // The level is being played again, so the menu's Play has a level to go back to.
+    setPlayButtonInteractable(true);
     // Restart keeps the position it takes away for Undo, and waits while a solve's results
     // are still to come.
     if (level::LevelController* lc = level()) lc->Restart();
@@ -275,6 +282,9 @@ void UIController::btnRedo() {
 void UIController::btnMenu() {
     PlaySound(sfxOpen);
     setBlur(true);
+    // The menu opens on the world being played, whatever page was looked at last.
+    if (flow::MainController* main = mainController())
+        currentPage = pageOfLevel(main->currentLevel);
     for (size_t i = 0; i < pages.size(); ++i)
         setActive(pages[i], static_cast<std::int32_t>(i) == currentPage);
     isPaused = true;
@@ -301,39 +311,41 @@ void UIController::resetMenu() {
 
 void UIController::btnShowLevelSelect() {
     PlaySound(sfxClick);
-    // From the help panel, the settings swap with the level select it stood in for.
-    if (defaultMenu && defaultMenu->activeSelf()) btnToggleLevelSelectQuietly();
-    flipActive(configMenu);
-    flipActive(lvlSelect);
-    flipActive(configBtn);
-    flipActive(lvlBtn);
+    // The settings button opens the settings; the levels button, standing in for it while
+    // they show, goes back to the level select.
+    showMenuPanel(configMenu && configMenu->activeSelf() ? lvlSelect : configMenu);
 }
 
 void UIController::btnToggleLevelSelect() {
     PlaySound(sfxClick);
-    btnToggleLevelSelectQuietly();
+    // Help opens the help, from whichever panel shows; pressed again it goes back to the levels.
+    showMenuPanel(defaultMenu && defaultMenu->activeSelf() ? lvlSelect : defaultMenu);
 }
 
-void UIController::btnToggleLevelSelectQuietly() {
-    flipActive(defaultMenu);
-    flipActive(lvlSelect);
+void UIController::showMenuPanel(engine::SceneObject* panel) {
+    setActive(defaultMenu, panel == defaultMenu);
+    setActive(configMenu, panel == configMenu);
+    setActive(lvlSelect, panel == lvlSelect);
+    setActive(configBtn, panel != configMenu);
+    setActive(lvlBtn, panel == configMenu);
 }
 
-void UIController::restoreDefaultPanels() {
-    // The help panel stands in for the level select while it shows; it never outlives a close.
-    setActive(defaultMenu, false);
-    setActive(configMenu, false);
-    setActive(lvlSelect, true);
-    setActive(configBtn, true);
-    setActive(lvlBtn, false);
-}
+void UIController::restoreDefaultPanels() { showMenuPanel(lvlSelect); }
 
 // --- the level select -----------------------------------------------------------------------
 
 void UIController::btnGoToLevel(std::int32_t lvl) {
     // The button refuses a locked level already; a press that gets here some other way must
     // not lead to a level the player has not opened or the game does not have.
-    if (!LevelSelect::isOpen(world(), lvl)) return;
+    if (!LevelSelect::isOpen(world(), lvl)) {
+        // A locked level says so, and what opens it.
+        if (lvl >= 1 && lvl <= LEVEL_COUNT) {
+            PlaySound(sfxClick);
+            setText(lockedNote, LevelSelect::lockedMessage(lvl));
+            lockedNoteTimer_ = LOCKED_NOTE_SECONDS;
+        }
+        return;
+    }
     // A level file that does not read has no root to go to.
     if (!world().resources().templateObject("Levels/" + LevelSelect::levelName(lvl))) return;
     setActive(flasher, false);
@@ -552,7 +564,8 @@ void UIController::declareFields(engine::Fields& f) {
         "idealMoves", idealMoves)("bestMoves", bestMoves)("resultsMoveCounter", resultsMoveCounter)(
         "resultsIdealMoves", resultsIdealMoves)("resultsRating", resultsRating)(
         "resultsHint", resultsHint)("hintLabel", hintLabel)("hintMessage", hintMessage)(
-        "thanks", thanks)("thanksEveryLevel", thanksEveryLevel)("currentPage", currentPage)(
+        "lockedNote", lockedNote)("thanks", thanks)("thanksEveryLevel",
+                                                    thanksEveryLevel)("currentPage", currentPage)(
         "diceMaterials", diceMaterialPaths)("sfxSource", sfxSource)("worldsScene", worldsScene);
     f.action("btnNext", [this] { btnNext(); })
         .action("btnReset", [this] { btnReset(); })

@@ -76,6 +76,7 @@ public:
     engine::SceneObject* resultsHint = nullptr; // says when the solve had help
     engine::SceneObject* hintLabel = nullptr;   // the Hint button's text
     engine::SceneObject* hintMessage = nullptr; // what the hint has to say
+    engine::SceneObject* lockedNote = nullptr;  // says why a locked level's button did nothing
     std::int32_t currentPage = 0;
     bool isPaused = false; // the pause menu is open
     bool willOpenMenu = false;
@@ -96,6 +97,8 @@ public:
     static constexpr float CREDITS_SPEED = 100; // interface units a second
     // Mirrors the results panel's "Show", for code that looks without an Animator.
     bool isShowingResults = false;
+    // How long the note on a locked level stays, in seconds.
+    static constexpr float LOCKED_NOTE_SECONDS = 3;
 
     // The page of the level select that holds `level` (1-based); the last page beyond it.
     static std::int32_t pageOfLevel(std::int32_t level);
@@ -154,7 +157,9 @@ private:
     // Slides every sliding control in (and enables the buttons) or out (and disables them).
     void setControlsShown(bool shown);
     void restoreDefaultPanels();
-    void btnToggleLevelSelectQuietly();
+    // The menu shows one panel at a time: the level select, the settings or the help; the
+    // settings button stands where the levels button is not.
+    void showMenuPanel(engine::SceneObject* panel);
     void setPlayButtonInteractable(bool interactable);
     void updatePageArrows();
     void showPage(std::int32_t page);
@@ -165,6 +170,7 @@ private:
     static void flipActive(engine::SceneObject* o);
     static void setText(engine::SceneObject* label, const std::string& text);
     static std::string textOf(const engine::SceneObject* label);
+    float lockedNoteTimer_ = 0;
 };
 
 } // namespace ui

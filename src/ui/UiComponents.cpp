@@ -19,6 +19,7 @@
 #include "ui/LevelSelectUI.h"
 #include "ui/NoticeDialog.h"
 #include "ui/PageJump.h"
+#include "ui/QuitButton.h"
 #include "ui/SceneButton.h"
 #include "ui/Scroller.h"
 #include "ui/TutorialHelper.h"
@@ -45,6 +46,7 @@ void registerComponents() {
     types.add<FitWidth>("FitWidth");
     types.add<WorldTitle>("WorldTitle");
     types.add<SceneButton>("SceneButton");
+    types.add<QuitButton>("QuitButton");
     types.add<AdjustUI>("AdjustUI");
     types.add<DeviceText>("DeviceText");
     types.add<IntroCue>("IntroCue");

@@ -161,7 +161,7 @@ TEST_F(Gamepad, FromTheTitleTheLevelSelectIsReachedAndPlayedByPad) {
     ASSERT_EQ(world.activeSceneName(), flow::TITLE_SCENE);
     runner.stepSeconds(3.5f);
     push(PadButton::DpadDown);
-    ASSERT_TRUE(focused("Canvas/btnLevels")) << "the title's one button";
+    ASSERT_TRUE(focused("Canvas/btnLevels")) << "the title's first button";
     runner.tapPad(PadButton::A);
     ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == "LevelSelect"; }, 120))
         << "A is the focused button's, not the title's start";

@@ -115,7 +115,9 @@ TEST_F(LevelSelectTest, ButtonsShowResultsAgainstTheIdealWithTheirBadge) {
         } else {
             EXPECT_EQ(badge->color.a, 0);
         }
-        EXPECT_EQ(at(button(c.level))->get<engine::UiButton>()->interactable, c.open);
+        // A locked button still takes a press (to say it is locked) but looks dimmed.
+        const auto* pressable = at(button(c.level))->get<engine::UiButton>();
+        EXPECT_EQ(pressable->normalColor == engine::Rgba::white(), c.open);
         auto* moves = at(button(c.level) + "/txtMoves")->get<engine::UiText>();
         EXPECT_EQ(moves->color.r, c.open ? 0 : 1) << "black text when open, white when locked";
     }
@@ -144,7 +146,7 @@ TEST_F(LevelSelectTest, ALockedOrMissingLevelRefusesAPress) {
     if (missing == 0) return; // every level ships
     keeper().score[static_cast<size_t>(missing - 1)] = 0;
     for (int page = 0; page < (missing - 1) / 12; ++page) press(SELECT + "nextBtn");
-    EXPECT_FALSE(at(button(missing))->get<engine::UiButton>()->interactable);
+    EXPECT_NE(at(button(missing))->get<engine::UiButton>()->normalColor, engine::Rgba::white());
     press(button(missing));
     runner.step(60);
     EXPECT_TRUE(ui().isPaused);
@@ -214,6 +216,89 @@ TEST_F(LevelSelectTest, RestartFromTheMenuClosesIt) {
     runner.tapKey(engine::Key::Up);
     runner.stepSeconds(1);
     EXPECT_EQ(activeLevel()->MoveCount, 1) << "the level plays again";
+}
+
+// Whatever is pressed in the menu, one panel shows: the level select, the settings or the help.
+TEST_F(LevelSelectTest, TheMenuShowsOnePanelAtATime) {
+    enterLevel(1);
+    runner.tapKey(engine::Key::Escape);
+    runner.step(20);
+    struct Press {
+        std::string button; // empty: the menu as it opened
+        const char* shows;
+    };
+    for (const Press& p :
+         {Press{"", "lvlSelect"}, Press{"configBtn", "configMenu"}, Press{"btnHelp", "defaultMenu"},
+          Press{"configBtn", "configMenu"}, Press{"lvlBtn", "lvlSelect"},
+          Press{"btnHelp", "defaultMenu"}, Press{"btnHelp", "lvlSelect"}}) {
+        SCOPED_TRACE(p.button);
+        if (!p.button.empty()) press(MENU + p.button);
+        for (const char* panel : {"lvlSelect", "configMenu", "defaultMenu"})
+            EXPECT_EQ(at(MENU + panel)->activeSelf(), std::string(panel) == p.shows) << panel;
+        // The settings button and the levels button stand in the same place, one at a time.
+        EXPECT_NE(at(MENU + "configBtn")->activeSelf(), at(MENU + "lvlBtn")->activeSelf());
+    }
+}
+
+// After a world's last level, Next opens the menu with nothing to go back to; Restart there
+// plays the level again, and from then on the menu's Play and Escape work as ever.
+TEST_F(LevelSelectTest, RestartAfterAWorldsLastLevelGivesPlayAndEscapeBack) {
+    enterLevel(12);
+    ui().worldsScene.clear(); // the menu's level select, not the worlds' view
+    ui().showResults("Perfect", true);
+    runner.step(2);
+    press("Canvas/Results/panel/box/btnNext");
+    ASSERT_TRUE(ui().isPaused);
+    EXPECT_FALSE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
+    press(MENU + "btnReset");
+    runner.step(30);
+    runner.tapKey(engine::Key::Space); // past the intro
+    ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900));
+    runner.stepSeconds(1.5f);
+    runner.tapKey(engine::Key::Escape);
+    runner.step(20);
+    ASSERT_TRUE(ui().isPaused) << "Escape opens the menu";
+    EXPECT_TRUE(at(MENU + "playBtn")->get<engine::UiButton>()->interactable);
+    runner.tapKey(engine::Key::Escape);
+    runner.step(20);
+    EXPECT_FALSE(ui().isPaused) << "and closes it";
+    EXPECT_FALSE(activeLevel()->isPaused);
+}
+
+TEST_F(LevelSelectTest, EscapeOnTheResultsGoesOnAsNextDoes) {
+    enterLevel(1);
+    ui().showResults("Perfect", false);
+    runner.step(2);
+    runner.tapKey(engine::Key::Escape);
+    runner.step(2);
+    EXPECT_FALSE(ui().isShowingResults);
+    ASSERT_TRUE(runner.stepUntil(
+        [&] { return activeLevel() && activeLevel()->object().name() == "Level002"; }, 600));
+}
+
+TEST_F(LevelSelectTest, TheMenuOpensOnTheWorldBeingPlayed) {
+    enterLevel(14);
+    openMenu();
+    EXPECT_EQ(ui().currentPage, 1);
+    press(SELECT + "pageNumbers/p5");
+    ASSERT_EQ(ui().currentPage, 4);
+    press(MENU + "playBtn");
+    runner.step(20);
+    openMenu();
+    EXPECT_EQ(ui().currentPage, 1) << "the page of level 14, not the one looked at last";
+    EXPECT_TRUE(drawnAt(button(14)));
+}
+
+TEST_F(LevelSelectTest, ALockedLevelSaysWhatOpensIt) {
+    enterLevel(1);
+    openMenu();
+    auto* note = at(SELECT + "lockedNote")->get<engine::UiText>();
+    EXPECT_EQ(note->text, "");
+    press(button(5));
+    EXPECT_EQ(note->text, "Level 5 is locked: solve the levels before it to open it");
+    EXPECT_TRUE(ui().isPaused);
+    runner.stepSeconds(ui::UIController::LOCKED_NOTE_SECONDS + 0.1f);
+    EXPECT_EQ(note->text, "") << "the note goes after a while";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ui/Scroller.h"
 #include "ui_test_support.h"
 
+#include <cmath>
 #include <cstdlib>
 
 using uitest::InLevel;
@@ -139,24 +140,98 @@ TEST_P(DragSettles, OnTheStopItsPositionRoundsTo) {
     EXPECT_FLOAT_EQ(s.settleX(GetParam().x), GetParam().settlesAt) << GetParam().x;
 }
 
+// The nearest world: a drag left at 7.6 settles on the second world (8), not the third.
 INSTANTIATE_TEST_SUITE_P(Drags, DragSettles,
                          ::testing::Values(Settle{13.5f, 16}, Settle{11.9f, 8}, Settle{1, 0},
-                                           Settle{30, 32}, Settle{7.6f, 16}, Settle{12, 8},
-                                           Settle{20.1f, 24}, Settle{2.99f, 0}));
+                                           Settle{30, 32}, Settle{7.6f, 8}, Settle{12, 8},
+                                           Settle{20.1f, 24}, Settle{2.99f, 0}, Settle{-5, 0},
+                                           Settle{40, 32}));
 
-TEST(KeySteps, LeftFromBetweenTheFirstTwoWorldsGoesOneStepFurther) {
+// Key steps leave from the world the view is heading for and stay within the worlds, however
+// far the camera has got on its way.
+struct KeyStep {
+    float cameraX, goalX;
+    int steps; // right if positive
+    float goalAfter;
+};
+class KeySteps : public ::testing::TestWithParam<KeyStep> {};
+
+TEST_P(KeySteps, MoveTheGoalOneWorldEach) {
+    const KeyStep& k = GetParam();
     engine::World world;
     auto& camera = world.createObject("Main Camera");
     auto& s = camera.add<ui::Scroller>();
     s.min = 0;
     s.max = 32;
-    camera.transform().setPosition({0.5f, 25, 0});
-    s.stepLeft();
-    EXPECT_FLOAT_EQ(s.goal.x, -7.5f);
-    camera.transform().setPosition({0, 25, 0});
-    s.goal = {0, 25, 0};
-    s.stepLeft();
-    EXPECT_FLOAT_EQ(s.goal.x, 0) << "at the first world a step left does nothing";
+    camera.transform().setPosition({k.cameraX, 25, 0});
+    s.goal = {k.goalX, 25, 0};
+    for (int i = 0; i < std::abs(k.steps); ++i) k.steps > 0 ? s.stepRight() : s.stepLeft();
+    EXPECT_FLOAT_EQ(s.goal.x, k.goalAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KeySteps,
+                         ::testing::Values(KeyStep{0.5f, 0, -1, 0}, KeyStep{0, 0, -1, 0},
+                                           KeyStep{3.5f, 8, 1, 16}, KeyStep{0, 0, 3, 24},
+                                           KeyStep{30, 32, 1, 32}, KeyStep{31, 32, -2, 16},
+                                           KeyStep{4.2f, 4.2f, 1, 16}));
+
+// Three Right presses quicker than the view moves, one of them let go in the frame it came:
+// the view comes to rest on the fourth world, and keeps it for the next visit.
+TEST_F(LevelSelectView, QuickKeysStepOneWorldEachAndTheViewRestsOnAWorld) {
+    openFromTheTitle();
+    const std::uint64_t f = runner.frame();
+    runner.pressKeyAt(f + 1, engine::Key::Right);
+    runner.releaseKeyAt(f + 2, engine::Key::Right);
+    runner.pressKeyAt(f + 4, engine::Key::D);
+    runner.releaseKeyAt(f + 4, engine::Key::D);
+    runner.pressKeyAt(f + 6, engine::Key::Right);
+    runner.releaseKeyAt(f + 7, engine::Key::Right);
+    runner.stepSeconds(2);
+    EXPECT_NEAR(cameraX(), 24, 0.05f);
+    EXPECT_EQ(at("Canvas/worldTitle")->get<engine::UiText>()->text, "World 4: Cliffs");
+    EXPECT_FLOAT_EQ(prefs.getFloat("StartingPosition", -1), 24);
+    // At the last world Right does nothing and the heading keeps to the world shown.
+    for (int i = 0; i < 8; ++i) {
+        runner.tapKey(engine::Key::Right);
+        runner.step();
+    }
+    runner.stepSeconds(2);
+    EXPECT_NEAR(cameraX(), 72, 0.05f);
+    EXPECT_EQ(at("Canvas/worldTitle")->get<engine::UiText>()->text, "World 10: Summit");
+    runner.tapKey(engine::Key::Right);
+    runner.stepSeconds(1);
+    EXPECT_NEAR(cameraX(), 72, 0.01f) << "no scrolling past the last world";
+}
+
+// A drag across the whole screen, by the mouse or a finger, moves one world, whatever the
+// screen's shape; a drag that started on a pad does not open its preview, and a drag past
+// the first world stays there.
+TEST_F(LevelSelectView, AFullWidthDragMovesOneWorld) {
+    openFromTheTitle();
+    for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{360, 640}}) {
+        SCOPED_TRACE(screen.x);
+        world.setScreenSize(screen);
+        scroller().goal.x = 0;
+        runner.stepSeconds(1.5f);
+        const float y = screen.y * 0.75f;
+        const std::uint64_t f = runner.frame();
+        runner.pressMouseAt(f + 1, 0, {screen.x * 0.95f, y});
+        for (int i = 1; i <= 10; ++i)
+            runner.movePointerAt(f + 1 + static_cast<std::uint64_t>(i),
+                                 {screen.x * (0.95f - 0.09f * static_cast<float>(i)), y});
+        runner.releaseMouseAt(f + 12, 0, {screen.x * 0.05f, y});
+        runner.stepSeconds(2);
+        EXPECT_NEAR(cameraX(), 8, 0.05f);
+        EXPECT_EQ(at("Canvas/preview")->activeSelf(), false) << "a drag is no click on a pad";
+    }
+    const std::uint64_t f = runner.frame();
+    runner.pressMouseAt(f + 1, 0, {200, 400});
+    for (int i = 1; i <= 10; ++i)
+        runner.movePointerAt(f + 1 + static_cast<std::uint64_t>(i),
+                             {200.0f + 100.0f * static_cast<float>(i), 400});
+    runner.releaseMouseAt(f + 12, 0, {1200, 400});
+    runner.stepSeconds(2);
+    EXPECT_NEAR(cameraX(), 0, 0.05f) << "no scrolling past the first world";
 }
 
 TEST_F(LevelSelectView, APadPreviewsItsLevelAndPlayStartsIt) {
@@ -178,7 +253,9 @@ TEST_F(LevelSelectView, APadPreviewsItsLevelAndPlayStartsIt) {
                   resources.sprite("UI/Locked/" + std::to_string(locked)));
     }
     tapPad(5);
-    EXPECT_FALSE(at("Canvas/preview")->activeSelf()) << "a locked level shows nothing";
+    EXPECT_FALSE(at("Canvas/preview")->activeSelf()) << "a locked level has no preview";
+    EXPECT_EQ(at("Canvas/lockedNote")->get<engine::UiText>()->text,
+              "Level 5 is locked: solve the levels before it to open it");
     tapPad(2);
     ASSERT_TRUE(at("Canvas/preview")->activeSelf());
     EXPECT_TRUE(scroller().isDisabled) << "the view holds still while the preview shows";
@@ -213,6 +290,35 @@ TEST_F(LevelSelectView, TheChooserStartsOnlyALevelThePlayerHasOpen) {
     press("Canvas/chooser/C1");
     ASSERT_TRUE(runner.stepUntil([&] { return activeLevel() != nullptr; }, 600));
     EXPECT_EQ(activeLevel()->object().name(), "Level001");
+}
+
+TEST_F(LevelSelectView, EscapeClosesTheAllLevelsGridAndThenLeavesTheView) {
+    openFromTheTitle();
+    press("Canvas/btnQuick");
+    ASSERT_TRUE(at("Canvas/chooser")->activeSelf());
+    runner.tapKey(engine::Key::Escape);
+    runner.step(3);
+    EXPECT_FALSE(at("Canvas/chooser")->activeSelf()) << "the grid closes";
+    runner.stepSeconds(1);
+    EXPECT_EQ(world.activeSceneName(), "LevelSelect") << "the view stays";
+    runner.tapKey(engine::Key::Escape);
+    EXPECT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == flow::TITLE_SCENE; }, 120))
+        << "then Escape goes back to the title";
+}
+
+TEST_F(LevelSelectView, TheTitleQuitsOnADesktopAndHasNoQuitOnAPhone) {
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone);
+        world.setIsPhone(phone);
+        flow::startGame(world);
+        runner.step();
+        runner.stepSeconds(3.5f);
+        EXPECT_EQ(drawnAt("Canvas/btnQuit").has_value(), !phone);
+        if (!phone) {
+            press("Canvas/btnQuit");
+            EXPECT_TRUE(world.quitRequested());
+        }
+    }
 }
 
 TEST_F(LevelSelectView, Pictures) {

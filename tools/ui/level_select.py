@@ -99,7 +99,9 @@ def level_select():
             [arrow("prevBtn", -290, "UI/ArrowLeft", "btnPrevPage"),
              arrow("nextBtn", 290, "UI/ArrowRight", "btnNextPage"),
              {"name": "pageNumbers", "components": [fill()],
-              "children": [page_number(i) for i in range(10)]}]}
+              "children": [page_number(i) for i in range(10)]},
+             # What a press on a locked level says.
+             text("lockedNote", (0, -236), (600, 30), "", 22, "#ffd56bff")]}
 
 
 HELP = {
@@ -157,6 +159,7 @@ def edit(canvas):
     controller["prevBtn"] = SELECT + "prevBtn"
     controller["nextBtn"] = SELECT + "nextBtn"
     controller["defaultMenu"] = MENU + "defaultMenu"
+    controller["lockedNote"] = SELECT + "lockedNote"
     # Each interface sound its own: a tick, the menu's sweep, a level chosen.
     controller["sfxClick"] = "Sounds/UiClick"
     controller["sfxOpen"] = "Sounds/UiOpen"

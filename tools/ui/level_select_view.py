@@ -140,7 +140,11 @@ def scene():
                "children": [
                    {"name": "title", "components": [rect((0, 236), (600, 36)), {
                        "type": "Text", "text": "Pick a level", "fontSize": 28,
-                       "color": "#dfe7f0ff"}]}] + choices}
+                       "color": "#dfe7f0ff"}]},
+                   # The grid's own way back, so Escape closes it rather than leaving the view.
+                   button("btnClose", (250, 236), (120, 40), "#56606eff", "Canvas",
+                          "LevelSelectDemo", "ToggleMenu", "Close", 24, focus="cancel")] +
+               choices}
     preview = {"name": "preview", "active": False, "components": [
         rect((0, 400), (620, 230), anchor=(0.5, 1), pivot=(0.5, 1)),
         {"type": "Image", "color": "#141c28ff"},
@@ -161,7 +165,7 @@ def scene():
         {"type": "Canvas", "referenceResolution": [1280, 720]},
         {"type": "LevelSelectUI", "levelPreview": "Canvas/preview",
          "txtLevelName": "Canvas/preview/txtLevelName", "txtGoal": "Canvas/preview/txtGoal",
-         "txtBest": "Canvas/preview/txtBest"},
+         "txtBest": "Canvas/preview/txtBest", "lockedNote": "Canvas/lockedNote"},
         {"type": "LevelSelectDemo", "menu": "Canvas/chooser"},
         {"type": "AudioSource"}, {"type": "SFXController"},
         {"type": "SceneButton", "scene": "Title", "sound": "Sounds/UiClick"}],
@@ -193,6 +197,9 @@ def scene():
                 {"type": "DeviceText",
                  "desktop": "Drag or use the arrow keys; click or press Enter on a level",
                  "touch": "Swipe to see the other worlds; tap a level to play it"}]},
+            {"name": "lockedNote", "components": [
+                rect((0, 36), (1100, 44), anchor=(0.5, 0), pivot=(0.5, 0)),
+                {"type": "Text", "text": "", "fontSize": 28, "color": "#ffd56bff"}]},
             preview, chooser]}
     # The title's tune goes on while the player looks for a level.
     music = {"name": "ViewMusic", "components": [

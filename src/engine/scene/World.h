@@ -139,6 +139,9 @@ public:
     // Whether the platform is a phone (Android or iOS); the platform sets it.
     bool isPhone() const { return isPhone_; }
     void setIsPhone(bool phone) { isPhone_ = phone; }
+    // Whether the game may end itself: not in a browser's page, which its browser closes.
+    bool canQuit() const { return canQuit_; }
+    void setCanQuit(bool can) { canQuit_ = can; }
 
 private:
     friend class SceneObject;
@@ -169,6 +172,7 @@ private:
     Vec2 screenSize_{1280, 720};
     bool quitRequested_ = false;
     bool isPhone_ = false;
+    bool canQuit_ = true;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> kept_;

@@ -41,6 +41,10 @@ void HeadlessRunner::tapMouse(engine::Vec2 position, int button) {
     releaseMouseAt(frame_ + 2, button, position);
 }
 
+void HeadlessRunner::movePointerAt(std::uint64_t frame, engine::Vec2 position) {
+    script_.emplace(frame, [=](InputState& in) { in.setPointer(position); });
+}
+
 void HeadlessRunner::touchesAt(std::uint64_t frame, std::vector<engine::Touch> touches) {
     script_.emplace(frame, [t = std::move(touches)](InputState& in) { in.setTouches(t); });
 }

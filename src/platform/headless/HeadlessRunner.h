@@ -33,6 +33,8 @@ public:
     void pressMouseAt(std::uint64_t frame, int button, engine::Vec2 position);
     void releaseMouseAt(std::uint64_t frame, int button, engine::Vec2 position);
     void tapMouse(engine::Vec2 position, int button = 0);
+    // The mouse (or the first finger) moves to `position` without a button changing.
+    void movePointerAt(std::uint64_t frame, engine::Vec2 position);
     void touchesAt(std::uint64_t frame, std::vector<engine::Touch> touches);
     // A gamepad: a button pressed or let go, or the left stick tilted, at the given frame.
     void padAt(std::uint64_t frame, engine::PadButton button, bool down);
