@@ -142,7 +142,7 @@ def scene():
                        "type": "Text", "text": "Pick a level", "fontSize": 28,
                        "color": "#dfe7f0ff"}]},
                    # The grid's own way back, so Escape closes it rather than leaving the view.
-                   button("btnClose", (250, 236), (120, 40), "#56606eff", "Canvas",
+                   button("btnClose", (260, 240), (110, 32), "#56606eff", "Canvas",
                           "LevelSelectDemo", "ToggleMenu", "Close", 24, focus="cancel")] +
                choices}
     preview = {"name": "preview", "active": False, "components": [
@@ -181,12 +181,14 @@ def scene():
             button("btnQuick", (-24, -20), (190, 56), "#56606eff", "Canvas", "LevelSelectDemo",
                    "ToggleMenu", "All levels", 28, anchor=(1, 1), pivot=(1, 1), focus="focusFirst"),
             {"name": "prev", "components": [
-                rect((40, 0), (72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
+                # In the bottom corners, below the worlds: beside the middle they would cover
+                # the neighbouring worlds' pads and their numbers.
+                rect((40, 28), (72, 72), anchor=(0, 0), pivot=(0, 0)),
                 {"type": "Image", "sprite": "UI/ArrowLeft"},
                 {"type": "Button", "onClick": [{"target": "Main Camera", "component": "Scroller",
                                                 "action": "stepLeft"}]}]},
             {"name": "next", "components": [
-                rect((-40, 0), (72, 72), anchor=(1, 0.5), pivot=(1, 0.5)),
+                rect((-40, 28), (72, 72), anchor=(1, 0), pivot=(1, 0)),
                 {"type": "Image", "sprite": "UI/ArrowRight"},
                 {"type": "Button", "onClick": [{"target": "Main Camera", "component": "Scroller",
                                                 "action": "stepRight"}]}]},
@@ -198,7 +200,7 @@ def scene():
                  "desktop": "Drag or use the arrow keys; click or press Enter on a level",
                  "touch": "Swipe to see the other worlds; tap a level to play it"}]},
             {"name": "lockedNote", "components": [
-                rect((0, 36), (1100, 44), anchor=(0.5, 0), pivot=(0.5, 0)),
+                rect((0, 42), (900, 44), anchor=(0.5, 0), pivot=(0.5, 0)),
                 {"type": "Text", "text": "", "fontSize": 28, "color": "#ffd56bff"}]},
             preview, chooser]}
     # The title's tune goes on while the player looks for a level.
