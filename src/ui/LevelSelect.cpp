@@ -47,6 +47,9 @@ void LevelSelect::start() {
         image->sprite = world().resources().sprite("_icons/" + std::to_string(level));
     // The press goes to the interface with this button's level.
     if (auto* button = object().get<engine::UiButton>()) {
+        normalTint_ = button->normalColor;
+        highlightedTint_ = button->highlightedColor;
+        pressedTint_ = button->pressedColor;
         button->onClick.add({&object(), "LevelSelect", "GoToLevel", [this] {
                                  if (auto* ui = world().findComponent<UIController>())
                                      ui->btnGoToLevel(level);
@@ -73,9 +76,12 @@ void LevelSelect::update() {
     }
     const bool open = isOpen(world(), level);
     // A locked level's button still takes a press, which says why it leads nowhere; it keeps
-    // the dimmed look of a button that does not start anything.
-    if (auto* button = object().get<engine::UiButton>())
-        button->normalColor = open ? engine::Rgba::white() : button->disabledColor;
+    // the dimmed look of a button that does not start anything, under the pointer too.
+    if (auto* button = object().get<engine::UiButton>()) {
+        button->normalColor = open ? normalTint_ : button->disabledColor;
+        button->highlightedColor = open ? highlightedTint_ : button->disabledColor;
+        button->pressedColor = open ? pressedTint_ : button->disabledColor;
+    }
     if (moves) moves->color = open ? engine::Rgba::black() : engine::Rgba::white();
     // A locked button is greyed: its number turns light, as its moves do, to stay readable.
     if (engine::UiText* number = textOf(txtNumber)) {

@@ -5,6 +5,7 @@
 // press can never lead to an empty board.
 #pragma once
 
+#include "engine/math/Rgba.h"
 #include "engine/scene/Behaviour.h"
 
 #include "engine/math/Rgba.h"
@@ -32,9 +33,9 @@ public:
     // "Level" and the number in at least three digits: Level007.
     static std::string levelName(std::int32_t level);
     // Whether the game ships that level and the player has opened it (level 1 always is).
+    static bool isOpen(const engine::World& world, std::int32_t level);
     // What a press on a locked level says.
     static std::string lockedMessage(std::int32_t level);
-    static bool isOpen(const engine::World& world, std::int32_t level);
 
     void start() override;
     void update() override;
@@ -42,6 +43,8 @@ public:
 
 private:
     std::optional<engine::Rgba> numberColour_; // the content's, for an open level
+    // The button's own tints, which a locked level swaps for the dimmed one.
+    engine::Rgba normalTint_, highlightedTint_, pressedTint_;
 };
 
 } // namespace ui

@@ -58,8 +58,19 @@ void UIController::start() {
     for (size_t i = 0; i < pages.size(); ++i)
         if (static_cast<std::int32_t>(i) != currentPage) setActive(pages[i], false);
     diceMaterials.clear();
-    for (const std::string& path : diceMaterialPaths)
-        diceMaterials.push_back(world().resources().material(path));
+    diceLooks_.clear();
+    for (const std::string& path : diceMaterialPaths) {
+        engine::Material* m = world().resources().material(path);
+        diceMaterials.push_back(m);
+        if (m) diceLooks_.push_back({m, m->color, m->transparent});
+    }
+}
+
+void UIController::onDestroy() {
+    // The looks belong to the resources, which outlive this scene: the next one starts from
+    // the dice as the content made them.
+    transparencyOn = false;
+    applyDiceLooks();
 }
 
 void UIController::update() {
@@ -173,8 +184,15 @@ void UIController::ChangeCBBool() {
 void UIController::ToggleTransparency() {
     PlaySound(sfxClick);
     transparencyOn = !transparencyOn;
-    for (engine::Material* m : diceMaterials)
-        if (m) m->color = transparencyOn ? engine::Rgba::clear() : engine::Rgba::white();
+    applyDiceLooks();
+}
+
+void UIController::applyDiceLooks() {
+    for (const DiceLook& look : diceLooks_) {
+        look.material->transparent = transparencyOn || look.transparent;
+        look.material->color = look.colour;
+        if (transparencyOn) look.material->color.a = look.colour.a * SEE_THROUGH_ALPHA;
+    }
 }
 
 // --- results --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // reset and colour-blind requests to it. Settings go to Configuration on "_MainGameController".
 #pragma once
 
+#include "engine/math/Rgba.h"
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
@@ -88,6 +89,8 @@ public:
     std::vector<std::string> diceMaterialPaths;
     std::vector<engine::Material*> diceMaterials;
     bool transparencyOn = false;
+    // How much of a see-through die still shows.
+    static constexpr float SEE_THROUGH_ALPHA = 0.35f;
     bool isShowingCredits = false;
     engine::SceneObject* sfxSource = nullptr; // content: carries the interface's sound source
     float creditsTimer = 0;
@@ -108,6 +111,8 @@ public:
     void ChangeSFXVolume();
     void ChangeEnvBool();
     void ChangeCBBool();
+    // See-through dice, to read the tiles under them: each dice look keeps its own colour at
+    // a fraction of its opacity; switched off, it is as the content made it.
     void ToggleTransparency();
 
     // The level is solved: the results panel shows its counters and `rating`.
@@ -140,9 +145,16 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
     void declareFields(engine::Fields& f) override;
 
 private:
+    struct DiceLook {
+        engine::Material* material;
+        engine::Rgba colour;
+        bool transparent;
+    };
+    void applyDiceLooks();
     level::LevelController* level() const;
     flow::MainController* mainController() const;
     audio::MusicController* musicController() const;
@@ -171,6 +183,7 @@ private:
     static void setText(engine::SceneObject* label, const std::string& text);
     static std::string textOf(const engine::SceneObject* label);
     float lockedNoteTimer_ = 0;
+    std::vector<DiceLook> diceLooks_; // as the content made them
 };
 
 } // namespace ui

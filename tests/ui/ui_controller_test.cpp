@@ -1,6 +1,7 @@
 // The interface on the shipped scenes: results and next level, undo and restart, the pause
 // menu and its settings, the dialogs and the credits, each pressed through the pointer.
 #include "engine/anim/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
@@ -201,6 +202,35 @@ TEST_F(InLevel, SettingsReachConfigurationAndThePreferences) {
     EXPECT_TRUE(at(MENU + "lvlSelect")->activeSelf());
     EXPECT_TRUE(at(MENU + "configBtn")->activeSelf());
     EXPECT_FALSE(at(MENU + "lvlBtn")->activeSelf());
+}
+
+// The settings' see-through dice show each kind of die in its own colour, faint, and switched
+// off give every die its look back; another scene has the dice as they were made.
+TEST_F(InLevel, SeeThroughDiceKeepTheirOwnColours) {
+    enterLevel(1);
+    std::vector<std::pair<engine::Material*, engine::Material>> made;
+    for (engine::Material* m : ui().diceMaterials) {
+        ASSERT_NE(m, nullptr);
+        made.emplace_back(m, *m);
+    }
+    ASSERT_FALSE(made.empty());
+    press(HUD + "btnMenu");
+    press(MENU + "configBtn");
+    press(MENU + "configMenu/seeThrough");
+    ASSERT_TRUE(ui().transparencyOn);
+    for (auto& [m, look] : made) {
+        SCOPED_TRACE(m->name);
+        EXPECT_TRUE(m->transparent);
+        EXPECT_EQ(m->color.r, look.color.r);
+        EXPECT_EQ(m->color.b, look.color.b);
+        EXPECT_FLOAT_EQ(m->color.a, look.color.a * ui::UIController::SEE_THROUGH_ALPHA);
+    }
+    press(MENU + "configMenu/seeThrough");
+    for (auto& [m, look] : made) EXPECT_EQ(*m, look) << m->name;
+    press(MENU + "configMenu/seeThrough");
+    main().fadeToScene("LevelSelect");
+    ASSERT_TRUE(runner.stepUntil([&] { return world.activeSceneName() == "LevelSelect"; }, 120));
+    for (auto& [m, look] : made) EXPECT_EQ(*m, look) << "another scene, " << m->name;
 }
 
 TEST_F(InLevel, TheSettingsPanelShowsTheStoredSettings) {

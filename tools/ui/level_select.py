@@ -4,6 +4,7 @@ level buttons, page arrows and page numbers, plus the menu's help panel.
 Run from anywhere: python3 tools/ui/level_select.py. It replaces what it made before; with
 --check it only says whether the committed scene is what it makes.
 """
+import json
 import os
 import sys
 
@@ -123,6 +124,22 @@ def help_panel():
             "children": [words]}
 
 
+def see_through(env_label, env):
+    """The see-through dice switch: a label and a toggle like the hide-scenery ones, a row lower."""
+    label = json.loads(json.dumps(env_label))
+    label["name"] = "seeThroughLabel"
+    label["components"][0]["anchoredPosition"] = [-150, -104]
+    next(c for c in label["components"] if c["type"] == "Text")["text"] = "See-through dice"
+    toggle = json.loads(json.dumps(env))
+    toggle["name"] = "seeThrough"
+    toggle["components"][0]["anchoredPosition"] = [-6, -104]
+    switch = next(c for c in toggle["components"] if c["type"] == "Toggle")
+    switch["checkmark"] = MENU + "configMenu/seeThrough/check"
+    switch["onValueChanged"] = [{"target": "Canvas", "component": "UIController",
+                                 "action": "ToggleTransparency"}]
+    return [label, toggle]
+
+
 def edit(canvas):
     box = scene_lines.child(canvas, "Menu/panel/box")
     box["components"][0]["size"] = [640, 600]
@@ -145,11 +162,16 @@ def edit(canvas):
     box["children"] = keep
     config = by_name["configMenu"]
     config["components"][0]["anchoredPosition"] = [0, -40]
-    items = [c for c in config["children"] if c["name"] != "btnCredits"]
+    items = [c for c in config["children"]
+             if c["name"] not in ("btnCredits", "seeThroughLabel", "seeThrough")]
+    # See-through dice, under the other switches.
+    at = next(i for i, c in enumerate(items) if c["name"] == "env") + 1
+    items[at:at] = see_through(next(c for c in items if c["name"] == "envLabel"),
+                               next(c for c in items if c["name"] == "env"))
     clear = next(c for c in items if c["name"] == "btnClear")
-    clear["components"][0]["anchoredPosition"] = [-140, -130]
+    clear["components"][0]["anchoredPosition"] = [-140, -172]
     clear["components"][0]["size"] = [250, 56]
-    items.append(button("btnCredits", (140, -130), (250, 56), "#3b6ea5ff", "showCredits",
+    items.append(button("btnCredits", (140, -172), (250, 56), "#3b6ea5ff", "showCredits",
                         "Credits", 28))
     config["children"] = items
     # Above a level's own canvas (its touch hint), below the title card and the fade.
