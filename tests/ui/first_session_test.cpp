@@ -120,11 +120,14 @@ TEST_P(FirstSession, FromTheTitleToQuitting) {
     ASSERT_TRUE(runner.stepUntil([&] { return activeLevel() != nullptr; }, 600));
     EXPECT_EQ(activeLevel()->object().name(), "Level001");
 
-    // The intro turns the board with the interface away until a key or a tap ends it.
-    // (The intro's cue, once it shows one, is checked here.)
-    runner.step(30);
+    // The intro turns the board with the interface away, and a cue in the device's words says
+    // how to begin, until a key or a tap ends it.
+    runner.stepSeconds(1.5f);
     EXPECT_TRUE(activeLevel()->isPaused) << "the intro holds the level";
     EXPECT_FALSE(shown("Canvas/btnMenu"));
+    EXPECT_EQ(text("LevelTitle/introCue"),
+              phone ? "Tap to begin" : "Press any key or click to begin");
+    EXPECT_GT(at("LevelTitle/introCue")->get<engine::UiText>()->color.a, 0.9f) << "the cue shows";
     shoot("intro");
     key(engine::Key::Space);
     ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900));
@@ -172,7 +175,8 @@ TEST_P(FirstSession, FromTheTitleToQuitting) {
     shoot("settings");
     press(MENU + "btnHelp");
     expectMenuPanel("defaultMenu");
-    EXPECT_NE(text(MENU + "defaultMenu/howTo").find("Escape"), std::string::npos);
+    EXPECT_EQ(text(MENU + "defaultMenu/howTo").find("Escape") != std::string::npos, !phone)
+        << "the keys on a desktop, taps on a phone";
     shoot("help");
 
     // The level select: a locked level says what opens it; an open one is entered.
@@ -191,14 +195,21 @@ TEST_P(FirstSession, FromTheTitleToQuitting) {
     ASSERT_TRUE(runner.stepUntil([&] { return !activeLevel()->isPaused; }, 900));
     runner.stepSeconds(1.5f);
 
-    // The credits, from the settings, and back to the menu.
-    // (What the credits show and when is checked here once they have their new text.)
+    // The credits, from the settings: a line to read at once, thanks fit for two levels, and
+    // back to the menu.
     key(engine::Key::Escape, 20);
     press(MENU + "configBtn");
     press(MENU + "configMenu/btnCredits");
     EXPECT_TRUE(ui().isShowingCredits);
-    EXPECT_TRUE(at("Canvas/Credits")->activeSelf());
-    runner.stepSeconds(15);
+    runner.stepSeconds(1);
+    {
+        auto credits = drawnAt("Canvas/Credits/scroller");
+        ASSERT_TRUE(credits);
+        EXPECT_GT(credits->max.y, 0);
+        EXPECT_LT(credits->min.y, world.screenSize().y) << "the first line shows at once";
+    }
+    EXPECT_EQ(text("Canvas/Credits/scroller").find("every level"), std::string::npos);
+    runner.stepSeconds(9);
     shoot("credits");
     key(engine::Key::Escape, 20);
     EXPECT_FALSE(ui().isShowingCredits);
