@@ -108,7 +108,7 @@ bool Scroller::drag() {
 }
 
 void Scroller::declareFields(engine::Fields& f) {
-    f("speed", speed)("min", min)("max", max)("isDisabled", isDisabled);
+    f("min", min)("max", max)("isDisabled", isDisabled);
     f.action("stepLeft", [this] { stepLeft(); }).action("stepRight", [this] { stepRight(); });
 }
 

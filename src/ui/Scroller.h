@@ -26,7 +26,6 @@ public:
     static constexpr float WORLDS_PER_SCREEN = 1;
     // How far (of the screen's width) a press travels before it is a drag and not a click.
     static constexpr float DRAG_START = 0.02f;
-    float speed = 0.5f;      // content: kept for older scenes; drags follow the pointer
     float min = 0;           // content: leftmost camera x
     float max = 32;          // content: rightmost camera x
     bool isDisabled = false; // content: ignore input, rise to RAISED
