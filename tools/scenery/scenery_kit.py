@@ -129,15 +129,16 @@ class Environment:
 
     def spot(self, rmin, rmax, tall=False, radius=0.6, take=True, tries=400):
         """A place in the ring rmin..rmax clear of the board and of what already stands; tall
-        things keep off the camera's side. The place is taken at once unless `take` is false
-        (ground cover, which others may stand on)."""
+        things stand behind the board's middle, away from the camera, where the wide view does
+        not stretch them into a lean. The place is taken at once unless `take` is false (ground
+        cover, which others may stand on)."""
         for _ in range(tries):
             a = self.rng.uniform(0, 2 * math.pi)
             r = math.sqrt(self.rng.uniform(rmin * rmin, rmax * rmax))
             x, z = r * math.cos(a), r * math.sin(a)
             if abs(x) < 4.8 + radius * 0.5 and abs(z) < 4.8 + radius * 0.5:
                 continue
-            if tall and z < -1.5 and abs(x) < 8:
+            if tall and z < 0.5:
                 continue
             if any(math.hypot(x - tx, z - tz) < radius + tr for tx, tz, tr in self.taken):
                 continue
