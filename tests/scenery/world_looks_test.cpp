@@ -268,9 +268,9 @@ TEST_F(WorldLooks, BoardGoalsAndPipsStandOutInEveryWorldInColourGreyAndColourBli
 }
 
 TEST_F(WorldLooks, SceneryCostsAtMostEightDrawsAndHidingItTakesAllOfItAway) {
-    // Far land, near land and its shadow, water, light shafts, moving props near and far and
-    // the near ones' shadow, the shade under the board. (The whole scene's budget, 16 draws,
-    // is the frame benchmark's to show.)
+    // The land, water, light shafts, moving props near and far and the near ones' shadow, the
+    // shade under the board, and tiles their shadows fall on drawn apart from the rest. (The
+    // whole scene's budget, 16 draws, is the frame benchmark's to show.)
     const int SCENERY = 8;
     std::string error;
     auto renderer = platform::OffscreenRenderer::open(1280, 720, {}, &error);

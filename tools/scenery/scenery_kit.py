@@ -11,8 +11,10 @@ import math
 import random
 
 JOINED = "Scenery/Materials/Joined"
-# Scenery this near the board's centre casts the sun's shadows; further off it only takes them,
-# so the shadow map stays fitted round the board and the dice's shadows stay sharp.
+# Moving scenery this near the board's centre casts the sun's shadows; further off it casts none,
+# so the shadow map stays fitted round the board and the dice's shadows stay sharp. The land
+# casts none: its ring round the board would put every tile under the shadow map's taps, which
+# costs a software rasteriser more than the frame allows.
 NEAR = 6.0
 WATER = "Scenery/Materials/Water"
 ICE_SHEET = "Scenery/Materials/IceSheet"
@@ -71,9 +73,9 @@ def r3(v):
 
 
 def renderer(mesh, material, shadows=True):
-    """Scenery casts the sun's shadows onto the board and the ground near it; water, light and
-    shade do not. Scenery takes no shadows itself: sampling the shadow map over all of it would
-    cost a software rasteriser more than the frame allows."""
+    """Moving scenery casts the sun's shadows onto the board; water, light and shade do not.
+    Scenery takes no shadows itself: sampling the shadow map over all of it would cost a
+    software rasteriser more than the frame allows."""
     return {"type": "MeshRenderer", "mesh": mesh, "material": material,
             "castShadows": shadows, "receiveShadows": False}
 
@@ -110,7 +112,7 @@ class Environment:
         self.name = name
         self.pal = palette
         self.rng = random.Random("pebblix-" + name)
-        self.land, self.near, self.water, self.movers = [], [], [], []
+        self.land, self.water, self.movers = [], [], []
         self.water_material = WATER
         # What stands on the ground, each prop a list of its parts, for the layout check; and
         # the ground already taken, as circles (x, z, radius), so new props keep clear.
@@ -165,9 +167,7 @@ class Environment:
              "color": self.col(color, jitter)}
         if any(rotation):
             p["rotation"] = r3(rotation)
-        if into is None:
-            into = self.near if math.hypot(position[0], position[2]) < NEAR else self.land
-        into.append(p)
+        (self.land if into is None else into).append(p)
         if self._prop is not None:
             self._prop["parts"].append(p)
         else:  # a part on its own is a prop of its own; water lies flat like a decal
@@ -175,21 +175,16 @@ class Environment:
 
     def meshes(self):
         out = {"%s/Meshes/Land" % self.name: {"parts": self.land}}
-        if self.near:
-            out["%s/Meshes/Near" % self.name] = {"parts": self.near}
         if self.water:
             out["%s/Meshes/Water" % self.name] = {"parts": self.water}
         return out
 
     def template(self, time):
-        # Far land casts no shadows, so the shadow map stays fitted round the board.
         children = [obj("Land", mesh="%s/Meshes/Land" % self.name, material=JOINED,
                         shadows=False),
                     # EnvironmentFit sizes it to the board.
                     obj("ContactShadow", (0, 0.02, 0), mesh="plane", material=CONTACT_SHADOW,
                         shadows=False)]
-        if self.near:
-            children.append(obj("Near", mesh="%s/Meshes/Near" % self.name, material=JOINED))
         if self.water:
             children.append(obj("Water", mesh="%s/Meshes/Water" % self.name,
                                 material=self.water_material, shadows=False))
