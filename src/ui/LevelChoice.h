@@ -1,8 +1,9 @@
 // LevelChoice: one button of the level-select view's plain chooser; its press starts its level,
-// and it refuses presses while the level is locked.
+// or while the level is locked, says what opens it.
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "ui/LevelSelect.h"
 
 #include <cstdint>
 
@@ -11,11 +12,16 @@ namespace ui {
 class LevelChoice : public engine::Behaviour {
 public:
     std::int32_t level = 1;                 // content
-    engine::SceneObject* chooser = nullptr; // content: carries the LevelSelectDemo
+    engine::SceneObject* chooser = nullptr; // content: carries the LevelSelectDemo and the
+                                            // LevelSelectUI
 
     void start() override;
     void onActivate() override;
     void declareFields(engine::Fields& f) override;
+
+private:
+    void applyLock();
+    LevelSelect::Tints tints_;
 };
 
 } // namespace ui

@@ -34,6 +34,16 @@ std::string LevelSelect::lockedMessage(std::int32_t level) {
     return "Level " + std::to_string(level) + " is locked: solve the levels before it to open it";
 }
 
+LevelSelect::Tints LevelSelect::Tints::of(const engine::UiButton& button) {
+    return {button.normalColor, button.highlightedColor, button.pressedColor};
+}
+
+void LevelSelect::Tints::apply(engine::UiButton& button, bool open) const {
+    button.normalColor = open ? normal : button.disabledColor;
+    button.highlightedColor = open ? highlighted : button.disabledColor;
+    button.pressedColor = open ? pressed : button.disabledColor;
+}
+
 bool LevelSelect::isOpen(const engine::World& world, std::int32_t level) {
     // Looked up without building the level: the buttons ask every frame.
     if (!world.resources().has("Levels/" + levelName(level))) return false;
@@ -47,9 +57,7 @@ void LevelSelect::start() {
         image->sprite = world().resources().sprite("_icons/" + std::to_string(level));
     // The press goes to the interface with this button's level.
     if (auto* button = object().get<engine::UiButton>()) {
-        normalTint_ = button->normalColor;
-        highlightedTint_ = button->highlightedColor;
-        pressedTint_ = button->pressedColor;
+        tints_ = Tints::of(*button);
         button->onClick.add({&object(), "LevelSelect", "GoToLevel", [this] {
                                  if (auto* ui = world().findComponent<UIController>())
                                      ui->btnGoToLevel(level);
@@ -75,13 +83,7 @@ void LevelSelect::update() {
         }
     }
     const bool open = isOpen(world(), level);
-    // A locked level's button still takes a press, which says why it leads nowhere; it keeps
-    // the dimmed look of a button that does not start anything, under the pointer too.
-    if (auto* button = object().get<engine::UiButton>()) {
-        button->normalColor = open ? normalTint_ : button->disabledColor;
-        button->highlightedColor = open ? highlightedTint_ : button->disabledColor;
-        button->pressedColor = open ? pressedTint_ : button->disabledColor;
-    }
+    if (auto* button = object().get<engine::UiButton>()) tints_.apply(*button, open);
     if (moves) moves->color = open ? engine::Rgba::black() : engine::Rgba::white();
     // A locked button is greyed: its number turns light, as its moves do, to stay readable.
     if (engine::UiText* number = textOf(txtNumber)) {

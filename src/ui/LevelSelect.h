@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace engine {
+class UiButton;
 struct Sprite;
-}
+} // namespace engine
 
 namespace ui {
 
@@ -36,6 +37,14 @@ public:
     static bool isOpen(const engine::World& world, std::int32_t level);
     // What a press on a locked level says.
     static std::string lockedMessage(std::int32_t level);
+    // A level button's own tints. A locked level's button still takes a press, to say why it
+    // leads nowhere, but wears the dimmed tint of a button that starts nothing, under the
+    // pointer too.
+    struct Tints {
+        engine::Rgba normal, highlighted, pressed;
+        static Tints of(const engine::UiButton& button);
+        void apply(engine::UiButton& button, bool open) const;
+    };
 
     void start() override;
     void update() override;
@@ -43,8 +52,7 @@ public:
 
 private:
     std::optional<engine::Rgba> numberColour_; // the content's, for an open level
-    // The button's own tints, which a locked level swaps for the dimmed one.
-    engine::Rgba normalTint_, highlightedTint_, pressedTint_;
+    Tints tints_;
 };
 
 } // namespace ui

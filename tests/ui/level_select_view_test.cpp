@@ -285,6 +285,8 @@ TEST_F(LevelSelectView, TheChooserStartsOnlyALevelThePlayerHasOpen) {
     press("Canvas/btnQuick");
     ASSERT_TRUE(at("Canvas/chooser")->activeSelf());
     press("Canvas/chooser/C5");
+    EXPECT_EQ(at("Canvas/lockedNote")->get<engine::UiText>()->text,
+              "Level 5 is locked: solve the levels before it to open it");
     runner.stepSeconds(2);
     EXPECT_EQ(world.activeSceneName(), "LevelSelect") << "level 5 is locked";
     press("Canvas/chooser/C1");

@@ -199,10 +199,11 @@ def scene():
                 {"type": "DeviceText",
                  "desktop": "Drag or use the arrow keys; click or press Enter on a level",
                  "touch": "Swipe to see the other worlds; tap a level to play it"}]},
+            preview, chooser,
+            # Over the chooser too, whose locked levels are answered here as well.
             {"name": "lockedNote", "components": [
                 rect((0, 42), (900, 44), anchor=(0.5, 0), pivot=(0.5, 0)),
-                {"type": "Text", "text": "", "fontSize": 28, "color": "#ffd56bff"}]},
-            preview, chooser]}
+                {"type": "Text", "text": "", "fontSize": 28, "color": "#ffd56bff"}]}]}
     # The title's tune goes on while the player looks for a level.
     music = {"name": "ViewMusic", "components": [
         {"type": "AudioSource", "clip": "Music/Title", "loop": True, "playOnAwake": True,
