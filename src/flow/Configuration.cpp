@@ -14,7 +14,13 @@ namespace {
 
 // A volume from the settings file, which a person may have edited: the sliders' range, and the
 // default for what is no number at all.
-float storedVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+// An out-of-range value is stored mended, so the file recovers instead of carrying it on.
+float storedVolume(engine::PrefsStore& prefs, const std::string& key) {
+    const float v = prefs.getFloat(key, 1);
+    const float checked = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+    if (prefs.hasKey(key) && checked != v) prefs.setFloat(key, checked);
+    return checked;
+}
 
 } // namespace
 
@@ -22,8 +28,8 @@ void Configuration::start() {
     engine::PrefsStore& prefs = world().prefs();
     // The input behaviours read only the store, so the content's choice goes there first.
     prefs.setInt("showArrowsForPC", showArrowsForPC ? 1 : 0);
-    musicVolume = storedVolume(prefs.getFloat("musicVolume", 1));
-    sfxVolume = storedVolume(prefs.getFloat("sfxVolume", 1));
+    musicVolume = storedVolume(prefs, "musicVolume");
+    sfxVolume = storedVolume(prefs, "sfxVolume");
     colourblind = prefs.getInt("colourblind", 0) == 1;
     hideEnv = prefs.getInt("hideEnv", 0) == 1;
     if (!prefs.loadError().empty() && !prefs.isReadOnly()) {

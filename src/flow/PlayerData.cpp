@@ -4,7 +4,6 @@
 #include "engine/content/AtomicFile.h"
 #include "engine/content/NrbfIntArrayCodec.h"
 
-#include <system_error>
 #include <utility>
 
 namespace flow {
@@ -38,23 +37,18 @@ std::optional<PlayerData> PlayerData::readFile(const std::filesystem::path& file
         if (error) *error = why;
         return std::nullopt;
     };
-    std::error_code ec;
-    auto status = std::filesystem::status(file, ec);
-    if (ec) return fail("cannot open " + file.string() + ": " + ec.message());
-    if (!std::filesystem::is_regular_file(status))
-        return fail(file.string() + " is not a regular file");
-    std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return fail("cannot read " + file.string() + ": " + ec.message());
-    if (size > MAX_FILE_BYTES)
-        return fail(file.string() + " is " + std::to_string(size) +
-                    " bytes, too large for a save file");
     std::string why;
-    auto bytes = engine::readWholeFile(file, &why);
+    auto bytes = engine::readWholeFile(file, &why, MAX_FILE_BYTES);
     if (!bytes) return fail(why);
     auto data = fromBytes(*bytes, &why, damagedEnd);
     if (!data) return fail(file.string() + ": not a save file: " + why);
     if (damagedEnd && !damagedEnd->empty()) *damagedEnd = file.string() + ": " + *damagedEnd;
     return data;
+}
+
+std::filesystem::path PlayerData::lastGoodFile(const std::filesystem::path& saveFile) {
+    return saveFile.parent_path() /
+           (saveFile.stem().string() + ".last-good" + saveFile.extension().string());
 }
 
 bool PlayerData::writeFile(const std::filesystem::path& file, std::string* error) const {

@@ -42,6 +42,10 @@ public:
                                               std::string* damagedEnd = nullptr);
     // Writes the save file atomically: on failure the earlier file is untouched.
     bool writeFile(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+    // The copy of the last save that was written whole, kept beside the save
+    // ("pebblix_save.last-good.dat" beside "pebblix_save.dat"): read when the save cannot be.
+    static std::filesystem::path lastGoodFile(const std::filesystem::path& saveFile);
 };
 
 } // namespace flow

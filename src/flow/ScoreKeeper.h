@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,10 @@ namespace flow {
 class ScoreKeeper : public engine::Behaviour {
 public:
     static constexpr const char* SAVE_FILE_NAME = "pebblix_save.dat";
+    // Beside the save: a mark that a game cleared the progress, so that another game open on
+    // the same folder does not bring the cleared results back with its next save.
+    static constexpr const char* CLEARED_FILE_NAME = "pebblix_cleared.txt";
+    static constexpr std::size_t MAX_CLEARED_FILE_BYTES = 256;
     // Results a name not in the table gets.
     static constexpr std::int32_t UNKNOWN_IDEAL = 999;
 
@@ -41,9 +46,11 @@ public:
     bool UnlockLevels(std::span<const std::int32_t> levelsToUnlock);
     // Level 1 open, every other level locked.
     void ClearData();
-    // Writes the table to the save file; false (said on stderr) when it could not. Another game
-    // may share the data folder: under the folder's lock the file is read first and its results
-    // merged in, best of both, so neither game's solves are lost.
+    // Writes the table to the save file, then the same bytes to the last good copy beside it;
+    // false (said on stderr) when the save could not be written. Another game may share the
+    // data folder: under the folder's lock the file is read first and its results merged in,
+    // best of both, so neither game's solves are lost; after another game cleared the progress,
+    // only this game's changes since its last save are kept on top of the cleared table.
     bool Save();
 
     // Where the save file is; empty when the app gave no data folder.
@@ -64,15 +71,32 @@ public:
     void onCreate() override;
     void declareFields(engine::Fields& f) override;
 
+    // Tests only: runs when start-up has read a save that needs rewriting, just before the
+    // rewrite, so that a test can act as another game writing at that moment.
+    static inline std::function<void()> beforeStartupRepair;
+
 private:
     void buildTable();
     void Load();
+    // Takes the results of a save (or of its last good copy) into the table.
+    void adopt(const std::vector<std::int32_t>& values);
     bool write(bool mergeWithFile);
+    // write, for a caller already holding the folder's lock.
+    bool writeLocked(bool mergeWithFile);
     void mergeFile();
+    // The save's results, or when the save cannot be read, its last good copy's.
+    std::optional<std::vector<std::int32_t>> readForMerge();
+    std::string readClearedMark() const;
     void report(const std::string& message);
 
     std::optional<engine::DataFolder> folder_;
     std::filesystem::path saveFile_;
+    // Values of the file beyond this table (a larger table's levels): kept, and written back.
+    std::vector<std::int32_t> beyond_;
+    // The table as this game last read or wrote it, and the clear mark it saw then.
+    std::vector<std::int32_t> lastWritten_;
+    std::string clearedMark_;
+    bool lastGoodTroubleTold_ = false;
     // A save file that could not be read nor moved aside must not be written over.
     bool savingBlocked_ = false;
     int failedSaves_ = 0;

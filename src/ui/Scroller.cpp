@@ -42,7 +42,13 @@ void Scroller::stepRight() { stepBy(1); }
 
 void Scroller::start() {
     goal = transform().position();
-    goal.x = world().prefs().getFloat(STARTING_POSITION, 0);
+    // The settings file may have been edited or damaged: a place off the worlds' row would
+    // leave the view empty, so it comes back into the row (and is stored so from now on).
+    engine::PrefsStore& prefs = world().prefs();
+    const float stored = prefs.getFloat(STARTING_POSITION, 0);
+    goal.x = std::isfinite(stored) ? std::clamp(stored, min, max) : min;
+    if (prefs.hasKey(STARTING_POSITION) && goal.x != stored)
+        prefs.setFloat(STARTING_POSITION, goal.x);
     transform().setPosition(goal);
 }
 

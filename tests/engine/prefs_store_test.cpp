@@ -3,8 +3,10 @@
 
 #include "engine/content/PrefsStore.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using contenttest::TempFolder;
 using engine::PrefsStore;
@@ -58,8 +60,11 @@ TEST(PrefsStore, TheFileIsReadableText) {
     prefs.setInt("cl", 3);
     prefs.setFloat("musicVolume", 0.8f);
     ASSERT_TRUE(prefs.save());
-    EXPECT_EQ(dir.read("prefs.txt"),
-              "pebblix-prefs 1\nint cl = 3\nfloat musicVolume = 0.800000012\n");
+    // The values first; when each was changed follows as comments (for two games on one folder).
+    EXPECT_TRUE(dir.read("prefs.txt")
+                    .starts_with(
+                        "pebblix-prefs 1\nint cl = 3\nfloat musicVolume = 0.800000012\n# changed "))
+        << dir.read("prefs.txt");
 }
 
 TEST(PrefsStore, SavesAtExitOnlyWhenSomethingChanged) {
@@ -107,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         Edited{"CrlfWithoutTheLastOne",
                "pebblix-prefs 1\r\nint cl = 3\r\n\r\nint hideEnv = 1\r\nfloat musicVolume = 0.25"},
         Edited{"MixedLineEnds", "pebblix-prefs 1\nint cl = 3\r\nint hideEnv = 1\n"
-                                "float musicVolume = 0.25\r"}),
+                                "float musicVolume = 0.25\r"},
+        Edited{"ByteOrderMark", "\xEF\xBB\xBFpebblix-prefs 1\r\nint cl = 3\r\nint hideEnv = 1\r\n"
+                                "float musicVolume = 0.25\r\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct Damage {
@@ -180,4 +187,61 @@ TEST(PrefsStore, AFailedSaveSaysSoAndKeepsTheValues) {
     prefs.deleteAll(); // nothing to save at exit
     std::filesystem::create_directory(dir / "missing-folder");
     EXPECT_TRUE(prefs.save());
+}
+
+// Two games open on one folder, each saving its own changes.
+TEST(PrefsStore, TwoStoresOnOneFileKeepEachOthersChanges) {
+    TempFolder dir;
+    {
+        PrefsStore first(dir / "prefs.txt");
+        first.setInt("cl", 1);
+        ASSERT_TRUE(first.save());
+    }
+    PrefsStore first(dir / "prefs.txt"), second(dir / "prefs.txt");
+    first.setFloat("musicVolume", 0.25f);
+    second.setInt("colourblind", 1);
+    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(second.save());
+    PrefsStore after(dir / "prefs.txt");
+    EXPECT_EQ(after.getFloat("musicVolume"), 0.25f) << "the first game's change survives";
+    EXPECT_EQ(after.getInt("colourblind"), 1);
+    EXPECT_EQ(after.getInt("cl"), 1);
+    EXPECT_EQ(second.getFloat("musicVolume"), 0.25f) << "and the second game now holds it";
+
+    // Both change one key: the later change stands, whichever game writes last.
+    struct {
+        const char* what;
+        bool firstChangesFirst, firstSavesFirst;
+        float expected;
+    } cases[] = {
+        {"changed and saved in turn", true, true, 0.75f},
+        {"the earlier change saved last", true, false, 0.75f},
+        {"the later change saved first", false, false, 0.5f},
+    };
+    for (auto& c : cases) {
+        {
+            PrefsStore reset(dir / "prefs.txt");
+            reset.setFloat("sfxVolume", 0);
+        }
+        PrefsStore a(dir / "prefs.txt"), b(dir / "prefs.txt");
+        auto change = [](PrefsStore& store, float v) {
+            store.setFloat("sfxVolume", v);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // changes a moment apart
+        };
+        if (c.firstChangesFirst) {
+            change(a, 0.5f);
+            change(b, 0.75f);
+        } else {
+            change(b, 0.75f);
+            change(a, 0.5f);
+        }
+        if (c.firstSavesFirst) {
+            ASSERT_TRUE(a.save());
+            ASSERT_TRUE(b.save());
+        } else {
+            ASSERT_TRUE(b.save());
+            ASSERT_TRUE(a.save());
+        }
+        EXPECT_EQ(PrefsStore(dir / "prefs.txt").getFloat("sfxVolume"), c.expected) << c.what;
+    }
 }

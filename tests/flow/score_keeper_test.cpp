@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -224,7 +225,11 @@ TEST_F(ScoreKeeperTest, ReadsWhatTheFileHoldsForTheTableItHas) {
         EXPECT_EQ(keeper.score, c.table) << c.what;
         EXPECT_FALSE(dir.has(SAVE + ".bak")) << c.what << ": a readable file stays in place";
         keeper.Save();
-        EXPECT_EQ(saved().size(), static_cast<std::size_t>(c.maxSize)) << c.what;
+        // Values beyond the table are another table's levels: written back as they were.
+        Scores expected = c.table;
+        if (c.file.size() > expected.size())
+            expected.insert(expected.end(), c.file.begin() + c.maxSize, c.file.end());
+        EXPECT_EQ(saved(), expected) << c.what;
     }
 }
 
@@ -471,5 +476,7 @@ TEST_F(ScoreKeeperTest, GamesSavingAtOnceTakeTurns) {
     std::vector<std::string> inData;
     for (auto& entry : std::filesystem::directory_iterator(dir / "data"))
         inData.push_back(entry.path().filename().string());
-    EXPECT_EQ(inData, std::vector<std::string>{"pebblix_save.dat"}) << "no copies, no leftovers";
+    std::sort(inData.begin(), inData.end());
+    EXPECT_EQ(inData, (std::vector<std::string>{"pebblix_save.dat", "pebblix_save.last-good.dat"}))
+        << "the save and its last good copy; no other copies, no leftovers";
 }

@@ -2,10 +2,13 @@
 #include "engine/content/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -38,9 +41,38 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+std::string kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
 } // namespace
 
-bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
+fs::path writeTarget(const fs::path& file) {
+    fs::path target = file;
+    std::error_code ec;
+    // A loop of links ends the walk where it stands; the write then fails there, saying so.
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+std::string unusualFileKind(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return kindOfMode(st.st_mode);
+}
+
+bool writeFileAtomically(const fs::path& given, std::string_view bytes, std::string* error) {
+    // The temporary file goes beside the file that is replaced, so the rename stays on one disk.
+    const fs::path file = writeTarget(given);
     fs::path folder = file.parent_path();
     std::string pattern = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());
@@ -66,11 +98,28 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::stri
 
 std::optional<std::string> readWholeFile(const fs::path& file, std::string* error,
                                          std::size_t maxBytes) {
-    int fd = ::open(file.c_str(), O_RDONLY);
+    // O_NONBLOCK: opening a named pipe must not wait for a writer that may never come.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         fail(error, "cannot open", file, errno);
         return std::nullopt;
     }
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = why;
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        fail(error, "cannot read", file, errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (std::string kind = kindOfMode(st.st_mode); !kind.empty())
+        return refuse(file.string() + " is " + kind + ", not a regular file");
+    const std::string tooLarge =
+        file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse(tooLarge);
     std::string bytes;
     char buffer[16384];
     for (;;) {
@@ -83,12 +132,8 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string* erro
             return std::nullopt;
         }
         bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.size() > maxBytes) {
-            if (error)
-                *error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-            ::close(fd);
-            return std::nullopt;
-        }
+        // A file growing while it is read is held to the same limit.
+        if (bytes.size() > maxBytes) return refuse(tooLarge);
     }
     ::close(fd);
     return bytes;
@@ -162,13 +207,25 @@ std::optional<FolderLock> FolderLock::acquire(const fs::path& folder, std::strin
         fail(error, "cannot lock", folder, errno);
         return std::nullopt;
     }
-    while (::flock(fd, LOCK_EX) != 0) {
+    const auto start = std::chrono::steady_clock::now();
+    bool told = false;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        int code = errno;
-        ::close(fd);
-        fail(error, "cannot lock", folder, code);
-        return std::nullopt;
+        if (errno != EWOULDBLOCK) {
+            int code = errno;
+            ::close(fd);
+            fail(error, "cannot lock", folder, code);
+            return std::nullopt;
+        }
+        if (!told &&
+            std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(QUIET_WAIT_MS)) {
+            std::cerr << "pebblix: waiting for another game or tool to finish writing in "
+                      << folder.string() << "\n";
+            told = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (told) std::cerr << "pebblix: " << folder.string() << " is free again; going on\n";
     return FolderLock(fd);
 }
 

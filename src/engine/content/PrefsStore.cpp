@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <system_error>
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string HEADER = "pebblix-prefs ";
+const std::string CHANGED = "# changed ";
 
 // Keys are free text; only the characters that would break a line are escaped.
 std::string escapeKey(const std::string& key) {
@@ -56,6 +58,12 @@ std::optional<std::string> unescapeKey(std::string_view text) {
     return out;
 }
 
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 template <class T> std::optional<T> parseNumber(std::string_view text) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -91,7 +99,7 @@ float PrefsStore::getFloat(const std::string& key, float fallback) const {
 void PrefsStore::setInt(const std::string& key, std::int32_t value) {
     auto [it, added] = values_.try_emplace(key, value);
     auto* held = std::get_if<std::int32_t>(&it->second);
-    if (added || !held || *held != value) dirty_ = true;
+    if (added || !held || *held != value) changed(key);
     it->second = value;
 }
 
@@ -101,20 +109,26 @@ void PrefsStore::setFloat(const std::string& key, float value) {
     // Bit for bit: -0 and 0 differ in the file, and a NaN never equals itself.
     if (added || !held ||
         std::bit_cast<std::uint32_t>(*held) != std::bit_cast<std::uint32_t>(value))
-        dirty_ = true;
+        changed(key);
     it->second = value;
 }
 
 void PrefsStore::deleteKey(const std::string& key) {
-    if (values_.erase(key)) dirty_ = true;
+    if (values_.erase(key)) changed(key);
 }
 
 void PrefsStore::deleteAll() {
-    if (!values_.empty()) dirty_ = true;
+    for (auto& entry : values_) changed(entry.first);
     values_.clear();
 }
 
-std::string PrefsStore::format(const Values& values) {
+void PrefsStore::changed(const std::string& key) {
+    dirty_ = true;
+    changedAt_[key] = nowMs();
+    changedHere_.insert(key);
+}
+
+std::string PrefsStore::format(const Values& values, const ChangeTimes* changedAt) {
     std::string text = HEADER + std::to_string(FORMAT_VERSION) + "\n";
     for (auto& [key, value] : values) {
         if (auto* i = std::get_if<std::int32_t>(&value)) {
@@ -126,16 +140,22 @@ std::string PrefsStore::format(const Values& values) {
             text += "float " + escapeKey(key) + " = " + digits + "\n";
         }
     }
+    if (changedAt)
+        for (auto& [key, when] : *changedAt)
+            if (values.contains(key))
+                text += CHANGED + std::to_string(when) + " " + escapeKey(key) + "\n";
     return text;
 }
 
-std::optional<PrefsStore::Values> PrefsStore::parse(const std::string& text, std::string* error) {
+std::optional<PrefsStore::Values> PrefsStore::parse(const std::string& text, std::string* error,
+                                                    ChangeTimes* changedAt) {
     auto bad = [&](int line, const std::string& what) -> std::optional<Values> {
         if (error) *error = "line " + std::to_string(line) + ": expected " + what;
         return std::nullopt;
     };
     Values values;
     std::string_view rest = text;
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3); // an editor's byte-order mark
     int lineNumber = 0;
     bool sawHeader = false;
     while (!rest.empty()) {
@@ -150,6 +170,16 @@ std::optional<PrefsStore::Values> PrefsStore::parse(const std::string& text, std
             if (line != HEADER + std::to_string(FORMAT_VERSION))
                 return bad(lineNumber, "\"" + HEADER + std::to_string(FORMAT_VERSION) + "\"");
             sawHeader = true;
+            continue;
+        }
+        if (line.starts_with(CHANGED) && changedAt) {
+            // A time that cannot be read only loses the ordering of that key's changes.
+            std::string_view rest2 = line.substr(CHANGED.size());
+            size_t space = rest2.find(' ');
+            auto when = parseNumber<std::int64_t>(rest2.substr(0, space));
+            auto key = space == std::string_view::npos ? std::nullopt
+                                                       : unescapeKey(rest2.substr(space + 1));
+            if (when && key) (*changedAt)[*key] = *when;
             continue;
         }
         if (line.empty() || line.front() == '#') continue;
@@ -182,11 +212,13 @@ void PrefsStore::load() {
     if (!fs::exists(fs::symlink_status(file_, ec))) return;
     std::string why;
     std::optional<Values> parsed;
-    if (auto text = readWholeFile(file_, &why)) parsed = parse(*text, &why);
+    if (auto text = readWholeFile(file_, &why, MAX_FILE_BYTES))
+        parsed = parse(*text, &why, &changedAt_);
     if (parsed) {
         values_ = std::move(*parsed);
         return;
     }
+    changedAt_.clear();
     loadError_ = why;
     if (access_ == Access::ReadOnly) {
         std::cerr << "prefs: " << file_.string() << " is unreadable (" << why
@@ -223,10 +255,40 @@ bool PrefsStore::save() {
     // Another game on the same folder must not find the folder half cleaned (see
     // removeLeftoverTemporaries); a folder that cannot be locked fails the write below anyway.
     auto lock = FolderLock::acquire(file_.parent_path());
-    if (!writeFileAtomically(file_, format(values_), &error)) return failSave(error);
+    ChangeTimes times = changedAt_;
+    Values merged = mergedWithFile(times);
+    if (!writeFileAtomically(file_, format(merged, &times), &error)) return failSave(error);
+    values_ = std::move(merged);
+    changedAt_ = std::move(times);
+    changedHere_.clear();
     saveError_.clear();
     dirty_ = false;
     return true;
+}
+
+PrefsStore::Values PrefsStore::mergedWithFile(ChangeTimes& times) const {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file_, ec))) return values_;
+    std::optional<Values> onDisk;
+    ChangeTimes theirTimes;
+    if (auto text = readWholeFile(file_, nullptr, MAX_FILE_BYTES))
+        onDisk = parse(*text, nullptr, &theirTimes);
+    // A file damaged since it was read holds nothing to keep; this store's values replace it.
+    if (!onDisk) return values_;
+    Values merged = std::move(*onDisk);
+    times = theirTimes;
+    for (const std::string& key : changedHere_) {
+        const std::int64_t mine = changedAt_.at(key);
+        // Of two games changing one key, the later change stands, whoever writes last.
+        if (auto theirs = theirTimes.find(key); theirs != theirTimes.end() && theirs->second > mine)
+            continue;
+        times[key] = mine;
+        if (auto it = values_.find(key); it != values_.end())
+            merged[key] = it->second;
+        else
+            merged.erase(key);
+    }
+    return merged;
 }
 
 } // namespace engine
