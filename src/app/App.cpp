@@ -3,6 +3,7 @@
 
 #include "app/ContentFolder.h"
 #include "app/DemoScene.h"
+#include "app/OutputGuard.h"
 #include "app/SessionRecording.h"
 #include "app/WindowSize.h"
 #include "engine/content/AtomicFile.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "flow/GameLaunch.h"
+#include "flow/PlayerData.h"
 #include "flow/ScoreKeeper.h"
 #include "platform/al/AlAudioBackend.h"
 #include "platform/al/AlDevice.h"
@@ -131,6 +133,17 @@ std::future<Sound> openSound() {
                          SessionRecording& recording) {
     world.endRun(); // a level solved in its last seconds still records its result
     if (prefs.isDirty()) prefs.save(); // a failure says why on stderr, as the destructor's would
+    // A run that could not keep what it was meant to keep does not end as a success.
+    engine::SceneObject* controller = world.find("_MainGameController");
+    auto* keeper = controller ? controller->get<flow::ScoreKeeper>() : nullptr;
+    const bool progressLost = keeper && keeper->holdsUnsavedProgress();
+    const bool settingsLost = !prefs.saveError().empty();
+    if (code == 0 && (progressLost || settingsLost)) {
+        std::cerr << "pebblix: " << (progressLost ? "progress" : "settings")
+                  << (progressLost && settingsLost ? " and settings" : "")
+                  << " of this run could not be saved (said above)\n";
+        code = 1;
+    }
     recording.end();
     std::cout.flush();
     std::cerr.flush();
@@ -296,6 +309,11 @@ int App::run(const CommandLine& given) noexcept {
                                     : engine::resolveDataFolder(sources);
     std::unique_ptr<engine::PrefsStore> prefs;
     std::string error;
+    // A recording or a screenshot never lands on the player's files nor on anything else in use.
+    if (!OutputGuard::check(line, folder, &error)) {
+        std::cerr << "pebblix: " << error << "\n";
+        return 2;
+    }
     // Trying a level file out, or the demo, reads the player's settings but writes nothing of
     // theirs: no results, no current level, no settings.
     const bool tryingOut = line.levelFile || line.demo;
@@ -304,8 +322,10 @@ int App::run(const CommandLine& given) noexcept {
         // A write killed mid-way leaves its temporary file behind; the lock keeps this from
         // touching a write of another game running on the same folder (without one, they stay).
         if (auto lock = tryingOut ? std::nullopt : engine::FolderLock::acquire(folder.path())) {
-            engine::removeLeftoverTemporaries(prefsFile);
-            engine::removeLeftoverTemporaries(folder.file(flow::ScoreKeeper::SAVE_FILE_NAME));
+            const auto save = folder.file(flow::ScoreKeeper::SAVE_FILE_NAME);
+            for (const auto& file : {prefsFile, save, flow::PlayerData::lastGoodFile(save),
+                                     folder.file(flow::ScoreKeeper::CLEARED_FILE_NAME)})
+                engine::removeLeftoverTemporaries(file);
         }
         prefs = std::make_unique<engine::PrefsStore>(
             prefsFile, tryingOut ? engine::PrefsStore::Access::ReadOnly
@@ -321,6 +341,7 @@ int App::run(const CommandLine& given) noexcept {
         prefs = std::make_unique<engine::PrefsStore>();
     }
     world.setPrefs(prefs.get());
+    world.setProgressStaysInMemory(tryingOut);
     if (!recording.startRecording(line, folder, &error)) {
         std::cerr << "pebblix: " << error << "\n";
         return 2;

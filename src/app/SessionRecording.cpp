@@ -2,7 +2,9 @@
 #include "app/SessionRecording.h"
 
 #include "engine/content/AtomicFile.h"
+#include "engine/content/PrefsStore.h"
 #include "engine/scene/LogicTick.h"
+#include "flow/PlayerData.h"
 #include "flow/ScoreKeeper.h"
 
 #include <algorithm>
@@ -65,10 +67,24 @@ bool SessionRecording::startRecording(const CommandLine& line, const engine::Dat
                                       std::string* error) {
     if (!line.record) return true;
     std::vector<input::ReplayStartFile> startFiles;
+    struct StartFile {
+        const char* name;
+        std::size_t maxBytes;
+    };
     if (!folder.path().empty())
-        for (const char* name : {flow::ScoreKeeper::SAVE_FILE_NAME, PREFS_FILE_NAME})
-            if (auto bytes = engine::readWholeFile(folder.file(name)))
-                startFiles.push_back({name, std::move(*bytes)});
+        for (StartFile f :
+             {StartFile{flow::ScoreKeeper::SAVE_FILE_NAME, flow::PlayerData::MAX_FILE_BYTES},
+              StartFile{PREFS_FILE_NAME, engine::PrefsStore::MAX_FILE_BYTES}}) {
+            const auto path = folder.file(f.name);
+            std::error_code ec;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
+            std::string why;
+            if (auto bytes = engine::readWholeFile(path, &why, f.maxBytes))
+                startFiles.push_back({f.name, std::move(*bytes)});
+            else // the game reads it next and sets it aside: the session starts without it
+                std::cerr << "pebblix: the recording starts without " << f.name << ": " << why
+                          << "\n";
+        }
     recorder_ =
         input::InputRecorder::create(*line.record, stepSeconds(), line.level, startFiles, error);
     return recorder_.has_value();

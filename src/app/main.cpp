@@ -1,6 +1,7 @@
 // pebblix: the game's program — reads the command line and runs the app.
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/sdl/HangupSignal.h"
 
 #include <iostream>
 #include <string_view>
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
         std::cerr << "pebblix: " << error << "\n";
         return 2;
     }
+    platform::sdl::treatHangupAsStop();
     return app::App::run(*line);
 }

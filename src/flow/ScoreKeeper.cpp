@@ -61,6 +61,11 @@ void ScoreKeeper::Load() {
     const engine::DataFolder* folder = world().dataFolder();
     world().log().info(folder ? folder->path().string() : std::string());
     // An empty path would put the file at the file system's root.
+    if (world().progressStaysInMemory()) {
+        world().log().info("results of this run stay in memory; saved progress is left as it is");
+        if (score[0] < 0) score[0] = 0;
+        return;
+    }
     if (!folder || folder->path().empty()) {
         report("no data folder was given; progress will not be saved");
         if (score[0] < 0) score[0] = 0;
@@ -189,6 +194,11 @@ void ScoreKeeper::mergeFile() {
             bool mine = i < lastWritten_.size() && score[i] != lastWritten_[i];
             next[i] = mine ? bestOf(theirs, score[i]) : theirs;
         }
+        // A level this game solved since opens the next one on the cleared table too.
+        for (std::size_t i = 0; i + 1 < next.size(); ++i)
+            if (i < lastWritten_.size() && score[i] != lastWritten_[i] && score[i] > 0 &&
+                next[i + 1] < 0)
+                next[i + 1] = 0;
         score = std::move(next);
         if (score[0] < 0) score[0] = 0;
         beyond_.assign(base.size() > score.size()
@@ -217,11 +227,13 @@ bool ScoreKeeper::Save() { return write(true); }
 bool ScoreKeeper::write(bool mergeWithFile) {
     if (!folder_ || savingBlocked_) {
         ++failedSaves_;
+        unsaved_ = folder_.has_value();
         return false;
     }
     std::string error;
     if (!folder_->exists() && !folder_->create(&error)) {
         ++failedSaves_;
+        unsaved_ = true;
         report("progress could not be saved: " + error);
         if (!writeTroubleTold_)
             addNotice("Your progress could not be saved:\n" + error +
@@ -238,11 +250,13 @@ bool ScoreKeeper::write(bool mergeWithFile) {
 bool ScoreKeeper::writeLocked(bool mergeWithFile) {
     if (!folder_ || savingBlocked_) {
         ++failedSaves_;
+        unsaved_ = folder_.has_value();
         return false;
     }
     std::string error;
     auto failed = [&](const std::string& message) {
         ++failedSaves_;
+        unsaved_ = true;
         report("progress could not be saved: " + message);
         if (!writeTroubleTold_)
             addNotice("Your progress could not be saved:\n" + error +
@@ -258,6 +272,7 @@ bool ScoreKeeper::writeLocked(bool mergeWithFile) {
     if (!data.writeFile(saveFile_, &error))
         return failed(error + "; the earlier save file is kept");
     writeTroubleTold_ = false;
+    unsaved_ = false;
     lastWritten_ = score;
     // The save is whole on disk now; the copy beside it follows.
     std::string copyError;
@@ -334,6 +349,7 @@ void ScoreKeeper::ClearData() {
     beyond_.assign(beyond_.size(), -1);
     if (!folder_ || savingBlocked_) {
         ++failedSaves_;
+        unsaved_ = folder_.has_value();
         return;
     }
     std::string error;

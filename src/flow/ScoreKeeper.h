@@ -57,6 +57,8 @@ public:
     const std::filesystem::path& saveFile() const { return saveFile_; }
     // How many writes of the save file failed (or were refused) since the game started.
     int failedSaves() const { return failedSaves_; }
+    // A change of progress meant for the save file is not in it: the last write failed.
+    bool holdsUnsavedProgress() const { return unsaved_; }
 
     // Trouble with the player's files that the player must hear of: the interface shows the
     // oldest as a dialog until it is dismissed. Other parts (the settings) add theirs here.
@@ -100,6 +102,7 @@ private:
     // A save file that could not be read nor moved aside must not be written over.
     bool savingBlocked_ = false;
     int failedSaves_ = 0;
+    bool unsaved_ = false;
     // A failed write is told once; the next good write makes a later failure news again.
     bool writeTroubleTold_ = false;
     std::vector<std::string> notices_;

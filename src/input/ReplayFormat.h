@@ -45,8 +45,9 @@ inline constexpr int REPLAY_VERSION = 1;
 // The largest replay file read: hours of recorded play, and a bound on the memory a hostile
 // file can take.
 inline constexpr std::size_t MAX_REPLAY_BYTES = 32u << 20;
-// The most frames a session may have played: the frame loop counts them in an int.
-inline constexpr std::uint64_t MAX_REPLAY_FRAMES = std::numeric_limits<int>::max();
+// The most frames a session may have played: a day of play at 60 frames a second. Like the
+// size, it bounds what a hostile file can ask for: a replay that plays on for months.
+inline constexpr std::uint64_t MAX_REPLAY_FRAMES = 24u * 60 * 60 * 60;
 
 // A key's name in replay files ("Up", "A", "Num1", "F12"; "Other" for a key the game has no
 // name for); Count for a name there is none of.

@@ -75,6 +75,7 @@ engine::SceneObject* LevelController::findInterfaceRoot() const {
 
 void LevelController::WakeUp() {
     isDone = false;
+    solveRecorded_ = false;
     if (!canvas) canvas = findInterfaceRoot();
     engine::SceneObject* controller = world().find("_MainGameController");
     if (!musicController && controller) musicController = controller->get<audio::MusicController>();
@@ -235,6 +236,7 @@ void LevelController::completionStep() {
         engine::Transform& t = child.transform();
         t.setEulerAngles(t.eulerAngles() + Vec3{-10 * dt, -45 * dt, -90 * dt});
     }
+    if (!isDone) keepSolve();
     endCount += dt;
     if (!isDone && (endCount >= RESULTS_AFTER_SECONDS || world().input().mouseButton(0)))
         resultsStep();
@@ -248,17 +250,24 @@ bool LevelController::recordSolve() {
     return keeper->UnlockLevels(levelsToUnlock);
 }
 
+void LevelController::keepSolve() {
+    if (solveRecorded_) return;
+    solveRecorded_ = true;
+    solveOpenedLevel_ = recordSolve();
+}
+
 void LevelController::recordPendingSolve() {
     if (!solvePending()) return;
     // The results were to come in a few seconds; they are kept now, without the panel.
     isDone = true;
-    recordSolve();
+    keepSolve();
 }
 
 void LevelController::resultsStep() {
     isDone = true;
     const char* text = rating(MoveCount, idealMoveNumber);
-    bool unlocked = recordSolve();
+    keepSolve();
+    bool unlocked = solveOpenedLevel_;
     world().log().info(std::string("Unlcok ") + (unlocked ? "True" : "False"));
     if (auto* ui = canvas ? canvas->get<ui::UIController>() : nullptr) {
         if (ui->flasher) ui->flasher->setActive(unlocked);
@@ -447,6 +456,7 @@ void LevelController::Reset() {
         if (auto* tile = object().child(i).get<board::Tile>()) tile->Reset();
     isMoving = false;
     isDone = false;
+    solveRecorded_ = false;
     didComplete = false;
     MoveCount = 0;
     MoverCounter = 0;

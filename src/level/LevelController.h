@@ -136,6 +136,12 @@ private:
     bool recordSolve();
     // The level is left or the game ends before the results came in: the solve still counts.
     void recordPendingSolve();
+    // The solve is kept on disk in the frame it happens, not when the results come in
+    // seconds later, so that a game killed meanwhile still has it; and whether it opened a
+    // level, for the results panel.
+    bool solveRecorded_ = false;
+    bool solveOpenedLevel_ = false;
+    void keepSolve();
     bool undoRestart();
     void restorePose(const Movement& pose);
     bool redoing_ = false;

@@ -90,8 +90,8 @@ TEST_F(PlayerFolder, ALevelThatDoesNotShipIsRefusedBeforeAnythingIsTouched) {
     ASSERT_TRUE(fs::remove(content / "levels" / last));
     const auto before = files();
     GameRun run = runCommand("PEBBLIX_CONTENT_DIR=" + content.string() + " " +
-                             std::string(PEBBLIX_GAME) + " --headless --data-dir " +
-                             data.string() + " --frames 5 --level " + std::to_string(highest));
+                             std::string(PEBBLIX_GAME) + " --headless --data-dir " + data.string() +
+                             " --frames 5 --level " + std::to_string(highest));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.said.find("there is no such level; levels 1 to " + std::to_string(highest - 1) +
                             " can be played"),
@@ -127,9 +127,9 @@ TEST_F(PlayerFolder, AFolderThatCannotBeMadeIsToldToThePlayer) {
 
 TEST_F(PlayerFolder, ARunAskedToStopEndsAsItsLastFrameWould) {
     // Long past the start, a stop request arrives; left unheard, the run would go on for days.
-    GameRun run = runCommand("timeout --preserve-status -k 30 -s TERM 3 " +
-                             std::string(PEBBLIX_GAME) + " --headless --data-dir " + data.string() +
-                             " --frames 100000000");
+    GameRun run =
+        runCommand("timeout --preserve-status -k 30 -s TERM 3 " + std::string(PEBBLIX_GAME) +
+                   " --headless --data-dir " + data.string() + " --frames 100000000");
     EXPECT_EQ(run.exitCode, 0) << run.said;
 }
 
@@ -151,7 +151,9 @@ TEST_F(PlayerFolder, AReplayPlaysFromItsOwnFilesAndARecordingOfItPlaysTheSame) {
     GameRun second = game("--replay " + (scratch / "again.replay").string(), scratch / "second");
     ASSERT_EQ(second.exitCode, 0) << second.said;
     EXPECT_EQ(scratch.read("first/pebblix_save.dat"), scratch.read("second/pebblix_save.dat"));
-    EXPECT_EQ(scratch.read("first/pebblix_prefs.txt"), scratch.read("second/pebblix_prefs.txt"));
+    // The same settings (when each was changed is the clock's, not the session's).
+    EXPECT_EQ(engine::PrefsStore::parse(scratch.read("first/pebblix_prefs.txt")),
+              engine::PrefsStore::parse(scratch.read("second/pebblix_prefs.txt")));
     EXPECT_EQ(engine::PrefsStore(scratch / "second/pebblix_prefs.txt").getFloat("musicVolume"),
               0.25f)
         << "the settings the session started with";

@@ -480,3 +480,82 @@ TEST_F(ScoreKeeperTest, GamesSavingAtOnceTakeTurns) {
     EXPECT_EQ(inData, (std::vector<std::string>{"pebblix_save.dat", "pebblix_save.last-good.dat"}))
         << "the save and its last good copy; no other copies, no leftovers";
 }
+
+TEST_F(ScoreKeeperTest, AClearedProgressStaysClearedWhenAnotherGameSaves) {
+    writeSave(lockedBut(132, {{0, 5}, {1, 7}, {2, 0}}));
+    ScoreKeeper& first = makeKeeper(); // open since before the clear, holding the old results
+
+    int second = inAnotherProcess([&] {
+        engine::World run;
+        run.setResources(&resources);
+        run.setDataFolder(&folder);
+        auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+        holder->add<ScoreKeeper>();
+        run.adopt(std::move(holder)).get<ScoreKeeper>()->ClearData();
+        return 0;
+    });
+    ASSERT_EQ(second, 0);
+    ASSERT_EQ(saved(), lockedBut(132, {}));
+
+    // The first game's own solve after the clear is kept; what it held from before is not.
+    first.SaveScore("Level001", 3);
+    EXPECT_EQ(saved(), lockedBut(132, {{0, 3}, {1, 0}}));
+    EXPECT_EQ(first.getScore("Level002"), 0) << "the first game now knows of the clear";
+    EXPECT_EQ(first.getScore("Level003"), -1);
+}
+
+TEST_F(ScoreKeeperTest, AResultSavedWhileStartUpRepairsTheSaveIsKept) {
+    PlayerData held;
+    held.score = lockedBut(132, {{0, 6}, {1, 0}});
+    const std::string whole = held.toBytes();
+    dir.write(SAVE, whole.substr(0, whole.size() - 1)); // only the last byte damaged
+    // Another game solves level 2 just as this one is about to put a whole file in place; it
+    // waits its turn (at most a moment here) rather than being written over.
+    pid_t other = -1;
+    ScoreKeeper::beforeStartupRepair = [&] {
+        other = ::fork();
+        if (other == 0) {
+            // The folder's lock came along with the fork; only the parent may hold it.
+            for (int fd = 3; fd < 256; ++fd) ::close(fd);
+            engine::World run;
+            run.setResources(&resources);
+            run.setDataFolder(&folder);
+            auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+            holder->add<ScoreKeeper>();
+            ScoreKeeper& keeper = *run.adopt(std::move(holder)).get<ScoreKeeper>();
+            keeper.SaveScore("Level002", 9);
+            ::_exit(keeper.failedSaves() == 0 ? 0 : 1);
+        }
+        for (int waited = 0; waited < 50 && ::waitpid(other, nullptr, WNOHANG) == 0; ++waited)
+            ::usleep(10000);
+    };
+    ScoreKeeper& keeper = makeKeeper();
+    ScoreKeeper::beforeStartupRepair = nullptr;
+    ASSERT_GT(other, 0);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_EQ(keeper.score, held.score);
+    EXPECT_EQ(saved(), lockedBut(132, {{0, 6}, {1, 9}, {2, 0}})) << "both games' results";
+}
+
+TEST_F(ScoreKeeperTest, AnUnreadableSaveIsReplacedByItsLastGoodCopy) {
+    ScoreKeeper& before = makeKeeper();
+    before.SaveScore("Level001", 4);
+    const Scores kept = saved();
+    const std::string damaged[] = {"", "not a save file\n", std::string(64, '\xff')};
+    for (const std::string& bytes : damaged) {
+        std::filesystem::remove(dir / (SAVE + ".bak"));
+        dir.write(SAVE, bytes);
+        engine::World run;
+        run.setResources(&resources);
+        run.setDataFolder(&folder);
+        auto holder = std::make_unique<engine::SceneObject>("_MainGameController");
+        holder->add<ScoreKeeper>();
+        ScoreKeeper& keeper = *run.adopt(std::move(holder)).get<ScoreKeeper>();
+        EXPECT_EQ(keeper.score, kept) << "the last good save's results";
+        EXPECT_EQ(dir.read(SAVE + ".bak"), bytes) << "the damaged save is kept aside";
+        EXPECT_EQ(saved(), kept) << "and a whole save is put in its place";
+        ASSERT_NE(keeper.pendingNotice(), nullptr);
+        EXPECT_NE(keeper.pendingNotice()->find("last saved whole"), std::string::npos);
+    }
+}

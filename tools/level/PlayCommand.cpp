@@ -136,7 +136,15 @@ int play(const Args& args) {
     level::HeadlessLevelSession session(sessionOptions);
     if (!session.error().empty()) return fail(session.error());
     level::LevelController& lc = session.load(*parsed.level, name);
-    openForPlay(*session.scoreKeeper(), name);
+    // Results kept in memory may open the level to play it; a data folder gets the game's rule:
+    // a locked level's solve is not recorded, and opens nothing.
+    if (!options->dataDir)
+        openForPlay(*session.scoreKeeper(), name);
+    else if (session.scoreKeeper()->getScore(name) < 0)
+        std::fprintf(stderr,
+                     "pebblix-level: %s is locked in %s, so a solve is not recorded there (as in "
+                     "the game)\n",
+                     name.c_str(), options->dataDir->c_str());
 
     PlayResult result = runPlayScript(session, *script);
     if (!result.ok) {

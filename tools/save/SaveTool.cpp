@@ -4,12 +4,15 @@
 //   pebblix-save write FILE 0,14,-1      writes FILE atomically (level 1 first)
 // A file that cannot be read, or a bad number, gets a message on stderr and a non-zero exit;
 // nothing is written then.
+#include "engine/content/AtomicFile.h"
 #include "engine/content/NrbfIntArrayCodec.h"
 #include "flow/PlayerData.h"
+#include "flow/ScoreKeeper.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,10 +83,20 @@ int write(const std::string& file, std::string_view list) {
     }
     flow::PlayerData data;
     data.score = std::move(*values);
-    if (!data.writeFile(file, &error)) {
+    // Taking turns with a game on the same folder, and clearing what a killed write left.
+    const std::filesystem::path path(file);
+    auto lock = engine::FolderLock::acquire(path.parent_path().empty() ? "." : path.parent_path());
+    engine::removeLeftoverTemporaries(path);
+    const bool playersSave = path.filename() == flow::ScoreKeeper::SAVE_FILE_NAME;
+    if (playersSave) engine::removeLeftoverTemporaries(flow::PlayerData::lastGoodFile(path));
+    if (!data.writeFile(path, &error)) {
         std::fprintf(stderr, "pebblix-save: %s\n", error.c_str());
         return EXIT_BAD_FILE;
     }
+    // A player's save keeps its last good copy beside it, as the game does.
+    if (playersSave && !data.writeFile(flow::PlayerData::lastGoodFile(path), &error))
+        std::fprintf(stderr, "pebblix-save: the last good copy could not be kept: %s\n",
+                     error.c_str());
     return 0;
 }
 

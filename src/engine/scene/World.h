@@ -123,6 +123,10 @@ public:
     // The per-user folder for player files; null when the app gave none (nothing is saved).
     const DataFolder* dataFolder() const { return dataFolder_; }
     void setDataFolder(const DataFolder* folder) { dataFolder_ = folder; }
+    // A run that only tries something out (a level file, the demo) keeps results in memory by
+    // choice and leaves the player's saved progress as it is.
+    bool progressStaysInMemory() const { return progressStaysInMemory_; }
+    void setProgressStaysInMemory(bool inMemory) { progressStaysInMemory_ = inMemory; }
 
     // The screen in pixels; the platform sets it, headless runs keep 1280 x 720.
     Vec2 screenSize() const { return screenSize_; }
@@ -169,6 +173,7 @@ private:
     Resources* resources_ = nullptr;
     PrefsStore* prefs_ = nullptr;
     const DataFolder* dataFolder_ = nullptr;
+    bool progressStaysInMemory_ = false;
     Vec2 screenSize_{1280, 720};
     bool quitRequested_ = false;
     bool isPhone_ = false;
