@@ -145,7 +145,9 @@ void LevelController::countSolve() {
     // The dice come to rest inside their routines, after this frame's input was read: the
     // solve is counted now, so no key of the next frame can undo or roll it away first. The
     // celebration itself starts with the next frame's step, as before.
-    if (isActiveAndEnabled() && finishedIntro && !didComplete && CheckGoals()) didComplete = true;
+    if (!isActiveAndEnabled() || !finishedIntro || didComplete || !CheckGoals()) return;
+    didComplete = true;
+    keepSolve(); // on disk at once: a game killed during the celebration still has it
 }
 
 void LevelController::introStep() {

@@ -127,10 +127,13 @@ TEST_F(PlayerFolder, AFolderThatCannotBeMadeIsToldToThePlayer) {
 
 TEST_F(PlayerFolder, ARunAskedToStopEndsAsItsLastFrameWould) {
     // Long past the start, a stop request arrives; left unheard, the run would go on for days.
-    GameRun run =
-        runCommand("timeout --preserve-status -k 30 -s TERM 3 " + std::string(PEBBLIX_GAME) +
-                   " --headless --data-dir " + data.string() + " --frames 100000000");
-    EXPECT_EQ(run.exitCode, 0) << run.said;
+    // A closed terminal (SIGHUP) is such a request too.
+    for (const char* signal : {"TERM", "HUP"}) {
+        GameRun run = runCommand("timeout --preserve-status -k 30 -s " + std::string(signal) +
+                                 " 3 " + std::string(PEBBLIX_GAME) + " --headless --data-dir " +
+                                 data.string() + " --frames 100000000");
+        EXPECT_EQ(run.exitCode, 0) << signal << ": " << run.said;
+    }
 }
 
 // A session on Level001 that rolls forward twice, the second time solving it, started from
@@ -202,3 +205,83 @@ TEST_F(PlayerFolder, AReplayThatCannotStartLeavesNoFolderBehind) {
 }
 
 } // namespace
+
+namespace {
+
+// The shell's way to make a thing where a player's file should be.
+struct Hostile {
+    const char* name;
+    const char* make; // a shell command run in the data folder; $F is the file's name
+    const char* saying;
+};
+
+} // namespace
+
+TEST_F(PlayerFolder, SettingsOrASaveThatAreNoFileAreSetAsideAndTheGameGoesOn) {
+    const Hostile kinds[] = {
+        {"a named pipe", "mkfifo $F", "not a regular file"},
+        {"a link to /dev/zero", "ln -s /dev/zero $F", "not a regular file"},
+        {"a folder", "mkdir $F", "folder"},
+        {"huge", "truncate -s 2G $F", "bytes"},
+    };
+    for (const char* name : {"pebblix_prefs.txt", "pebblix_save.dat"}) {
+        for (const Hostile& kind : kinds) {
+            fs::remove_all(data);
+            fs::create_directories(data);
+            std::string what = std::string(name) + " as " + kind.name;
+            ASSERT_EQ(
+                runCommand("cd " + data.string() + " && F=" + name + " && " + kind.make).exitCode,
+                0)
+                << what;
+            GameRun run = runCommand("timeout -k 5 60 " + std::string(PEBBLIX_GAME) +
+                                     " --headless --frames 5 --data-dir " + data.string());
+            EXPECT_EQ(run.exitCode, 0) << what << ": " << run.said;
+            EXPECT_NE(run.said.find(kind.saying), std::string::npos) << what << ": " << run.said;
+            EXPECT_NE(run.said.find(std::string(name) + ".bak"), std::string::npos)
+                << what << ": says where it was kept: " << run.said;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(data / (std::string(name) + ".bak"))))
+                << what << " is kept aside, not deleted";
+        }
+    }
+}
+
+TEST_F(PlayerFolder, AnOutputOntoAFileInUseIsRefusedBeforeAnythingIsWritten) {
+    scratch.write("hand.replay", solvingReplay());
+    scratch.write("data/pebblix_save.last-good.dat", "kept");
+    const auto before = files();
+    const std::string replay = (scratch / "hand.replay").string();
+    const std::string cases[] = {
+        "--record " + (data / "pebblix_save.dat").string(),
+        "--record " + (data / "pebblix_prefs.txt").string(),
+        "--record " + (data / "pebblix_save.last-good.dat").string(),
+        "--screenshot " + (data / "pebblix_save.dat").string(),
+        "--screenshot " + (data / "." / "pebblix_prefs.txt").string(),
+        "--record " + (scratch / "out.replay").string() + " --screenshot " +
+            (scratch / "out.replay").string(),
+        "--record /dev/null",
+    };
+    for (const std::string& arguments : cases) {
+        GameRun run = game("--frames 5 " + arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.said;
+        EXPECT_NE(run.said.find("nothing was written"), std::string::npos)
+            << arguments << ": " << run.said;
+        EXPECT_EQ(files(), before) << arguments;
+    }
+    EXPECT_EQ(runCommand(std::string(PEBBLIX_GAME) + " --headless --data-dir " +
+                         (scratch / "other").string() + " --replay " + replay + " --screenshot " +
+                         replay)
+                  .exitCode,
+              2)
+        << "the replay being played";
+    EXPECT_EQ(scratch.read("hand.replay"), solvingReplay());
+}
+
+TEST_F(PlayerFolder, ARunWhoseSolveCouldNotBeSavedEndsInFailure) {
+    scratch.write("hand.replay", solvingReplay());
+    // A file size limit of 512 bytes: the settings fit, the save does not, as on a full disk.
+    GameRun run = runCommand("trap '' XFSZ; ulimit -f 1; " + std::string(PEBBLIX_GAME) +
+                             " --headless --data-dir " + (scratch / "full").string() +
+                             " --replay " + (scratch / "hand.replay").string());
+    EXPECT_EQ(run.exitCode, 1) << run.said;
+    EXPECT_NE(run.said.find("could not be saved"), std::string::npos) << run.said;
+}

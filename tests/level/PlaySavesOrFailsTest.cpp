@@ -1,5 +1,9 @@
 // pebblix-level play with --data-dir: a solve that cannot be saved fails the run.
 #include "../support/ScratchFolder.h"
+#include "LevelSession.h"
+
+#include "flow/PlayerData.h"
+#include "flow/ScoreKeeper.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,44 @@ TEST(PlaySaves, ARunWhoseResultCannotBeSavedFails) {
         }
     }
     EXPECT_TRUE(scratch.has("data/pebblix_save.dat"));
+}
+
+// The game records nothing for a locked level (nor opens the one after); the tool, saving "as
+// the game would", keeps that rule, for a level locked in the save and one beyond a short save.
+TEST(PlaySaves, ALockedLevelsSolveIsNotRecorded) {
+    testsupport::ScratchFolder scratch;
+    scratch.write("Level005.level", ONE_ROLL);
+    flow::PlayerData shortSave;
+    shortSave.score = {3, 0};
+    scratch.write("short/pebblix_save.dat", shortSave.toBytes());
+    for (const char* folder : {"fresh", "short"}) {
+        std::string out;
+        EXPECT_EQ(playInto(scratch / "Level005.level", scratch / folder, out), 0) << out;
+        EXPECT_NE(out.find("locked"), std::string::npos) << out;
+        auto saved = flow::PlayerData::readFile(scratch / folder / "pebblix_save.dat");
+        if (!saved) continue; // nothing written at all keeps the rule too
+        ASSERT_GE(saved->score.size(), 6u);
+        EXPECT_EQ(saved->score[4], -1) << folder;
+        EXPECT_EQ(saved->score[5], -1) << folder;
+    }
+}
+
+// A solve is on disk in the frame it happens: a game killed during the celebration that
+// follows (a closed terminal, kill -9) still has it when it starts again.
+TEST(SolveKept, TheSaveHoldsTheSolveBeforeTheResultsCome) {
+    testsupport::ScratchFolder scratch;
+    leveltest::LevelSession s(ONE_ROLL, "Level001", scratch / "data");
+    s.begin();
+    s.session.tapKey(engine::Key::Up);
+    ASSERT_TRUE(s.session.stepUntil([&] { return s.level->didComplete; }, s.limit()));
+    ASSERT_FALSE(s.level->isDone) << "the results are seconds away";
+    auto saved = flow::PlayerData::readFile(scratch / "data" / "pebblix_save.dat");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->score[0], 1);
+    EXPECT_EQ(saved->score[1], 0) << "the next level is open";
+    // The results panel comes at its usual time and records nothing twice.
+    ASSERT_TRUE(s.session.stepUntil([&] { return s.level->isDone; }, s.limit()));
+    EXPECT_EQ(s.session.scoreKeeper()->getScore("Level001"), 1);
 }
 
 } // namespace
