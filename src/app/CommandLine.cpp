@@ -1,6 +1,9 @@
 // Parsing the pebblix command line.
 #include "app/CommandLine.h"
 
+#include "engine/core/QuotedText.h"
+#include "input/ReplayFormat.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -29,7 +32,7 @@ constexpr CommandLine::Option OPTIONS[] = {
     {"--screenshot", "PATH", "write a PNG of the last frame to PATH"},
     {"--window", "WxH", "open the window at W by H points (else the size last used)"},
     {"--fixed-dt", "SECONDS",
-     "a fixed display frame time (above 0, at most 1), for repeatable runs"},
+     "a fixed display frame time (0.001 to 1 seconds), for repeatable runs"},
     {"--record", "FILE", "write every input event of this session to FILE, a replay file"},
     {"--replay", "FILE", "play a recorded session back, in a folder of its own"},
     {"--verbose", "", "show the debug log on the terminal (so does PEBBLIX_VERBOSE=1)"},
@@ -100,8 +103,8 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             if (i + 1 >= args.size() || isOption(args[i + 1]))
                 return fail(error, std::string(arg) + " needs a value" + valueName(arg) +
                                        (i + 1 < args.size()
-                                            ? ", not the option \"" + std::string(args[i + 1]) +
-                                                  "\" (write " + std::string(arg) + "=" +
+                                            ? ", not the option " + engine::quoted(args[i + 1]) +
+                                                  " (write " + std::string(arg) + "=" +
                                                   std::string(args[i + 1]) + " if you mean it)"
                                             : ""));
             value = args[++i];
@@ -122,8 +125,8 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             int n = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
             if (ec != std::errc() || end != value.data() + value.size() || n < 1)
-                return fail(error, "--frames needs a whole number of at least 1, not \"" +
-                                       std::string(value) + "\""),
+                return fail(error, "--frames needs a whole number of at least 1, not " +
+                                       engine::quoted(value)),
                        std::nullopt;
             line.frames = n;
         } else if (arg == "--fixed-dt") {
@@ -131,9 +134,9 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             float dt = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), dt);
             if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(dt) ||
-                dt <= 0 || dt > 1)
-                return fail(error, "--fixed-dt needs seconds above 0 and at most 1, not \"" +
-                                       std::string(value) + "\""),
+                dt < input::MIN_FRAME_SECONDS || dt > input::MAX_FRAME_SECONDS)
+                return fail(error, "--fixed-dt needs seconds from 0.001 to 1, not " +
+                                       engine::quoted(value)),
                        std::nullopt;
             line.fixedDeltaTime = dt;
         } else if (arg == "--level") {
@@ -141,8 +144,8 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             int n = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
             if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 120)
-                return fail(error, "--level needs a level number from 1 to 120, not \"" +
-                                       std::string(value) + "\""),
+                return fail(error, "--level needs a level number from 1 to 120, not " +
+                                       engine::quoted(value)),
                        std::nullopt;
             line.level = n;
         } else if (arg == "--level-file") {
@@ -160,8 +163,8 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
             if (!line.window)
                 return fail(error, "--window needs a size WIDTHxHEIGHT, each side from " +
                                        std::to_string(WindowSize::MIN_SIDE) + " to " +
-                                       std::to_string(WindowSize::MAX_SIDE) + ", not \"" +
-                                       std::string(value) + "\""),
+                                       std::to_string(WindowSize::MAX_SIDE) + ", not " +
+                                       engine::quoted(value)),
                        std::nullopt;
         } else if (arg == "--verbose" && !hasValue) {
             line.verbose = true;
@@ -176,7 +179,7 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
                                [&](const Option& option) { return option.flag == arg; })) {
             return fail(error, std::string(arg) + " takes no value"), std::nullopt;
         } else {
-            return fail(error, "unknown option \"" + std::string(args[i]) + "\""), std::nullopt;
+            return fail(error, "unknown option " + engine::quoted(args[i])), std::nullopt;
         }
     }
     if ((line.level ? 1 : 0) + (line.levelFile ? 1 : 0) + (line.demo ? 1 : 0) > 1)

@@ -2,6 +2,7 @@
 #include "input/InputReplay.h"
 
 #include "engine/content/AtomicFile.h"
+#include "engine/core/QuotedText.h"
 
 #include <cmath>
 #include <sstream>
@@ -56,8 +57,9 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
         if (ended) return fail("nothing may follow the end line");
         if (first == "dt") {
             float dt = 0;
-            if (!(words >> dt) || !nothingMore() || !std::isfinite(dt) || dt <= 0 || dt > 1)
-                return fail("dt needs seconds above 0 and at most 1");
+            if (!(words >> dt) || !nothingMore() || !std::isfinite(dt) || dt < MIN_FRAME_SECONDS ||
+                dt > MAX_FRAME_SECONDS)
+                return fail("dt needs seconds from 0.001 to 1");
             replay.dt_ = dt;
             sawDt = true;
             continue;
@@ -74,8 +76,8 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
             words >> fileName >> hex;
             // Only the player's own files, by bare name: a replay never reaches outside its folder.
             if (fileName != "pebblix_save.dat" && fileName != "pebblix_prefs.txt")
-                return fail("file names pebblix_save.dat or pebblix_prefs.txt, not \"" + fileName +
-                            "\"");
+                return fail("file names pebblix_save.dat or pebblix_prefs.txt, not " +
+                            engine::quoted(fileName));
             auto bytes = fromHex(hex);
             if (!bytes || !nothingMore()) return fail("the bytes of " + fileName + " are not hex");
             for (const ReplayStartFile& f : replay.startFiles_)
@@ -103,7 +105,7 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
         {
             std::istringstream n(first);
             if (first.empty() || first[0] == '-' || !(n >> frame) || !n.eof())
-                return fail("unknown line \"" + line + "\"");
+                return fail("unknown line " + engine::quoted(line));
         }
         if (!replay.events_.empty() && frame < replay.events_.back().frame)
             return fail("frame " + std::to_string(frame) + " comes after frame " +
@@ -117,7 +119,8 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
             words >> key;
             e.kind = what == "down" ? Event::Kind::Down : Event::Kind::Up;
             e.key = keyNamed(key);
-            if (e.key == Key::Count || !nothingMore()) return fail("unknown key \"" + key + "\"");
+            if (e.key == Key::Count || !nothingMore())
+                return fail("unknown key " + engine::quoted(key));
         } else if (what == "press" || what == "release") {
             e.kind = what == "press" ? Event::Kind::Press : Event::Kind::Release;
             if (!(words >> e.button) || !nothingMore() || e.button < 0 ||
@@ -130,7 +133,7 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
             e.kind = change == "down" ? Event::Kind::PadDown : Event::Kind::PadUp;
             e.padButton = padButtonNamed(button);
             if (e.padButton == engine::PadButton::Count || !nothingMore())
-                return fail("unknown pad button \"" + button + "\"");
+                return fail("unknown pad button " + engine::quoted(button));
         } else if (what == "stick") {
             e.kind = Event::Kind::Stick;
             if (!(words >> e.position.x >> e.position.y) || !nothingMore() ||
@@ -164,7 +167,7 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
                       t.deltaPosition.y >> phase))
                     return fail("a touch needs id, x, y, dx, dy and its phase");
                 auto named = touchPhaseNamed(phase);
-                if (!named) return fail("unknown touch phase \"" + phase + "\"");
+                if (!named) return fail("unknown touch phase " + engine::quoted(phase));
                 t.phase = *named;
                 touches.push_back(t);
             }
@@ -172,7 +175,7 @@ std::optional<InputReplay> InputReplay::parse(const std::string& text, const std
             e.touches = static_cast<std::uint32_t>(replay.touchSets_.size());
             replay.touchSets_.push_back(std::move(touches));
         } else {
-            return fail("unknown event \"" + what + "\"");
+            return fail("unknown event " + engine::quoted(what));
         }
         replay.events_.push_back(e);
     }

@@ -45,6 +45,11 @@ inline constexpr int REPLAY_VERSION = 1;
 // The largest replay file read: hours of recorded play, and a bound on the memory a hostile
 // file can take.
 inline constexpr std::size_t MAX_REPLAY_BYTES = 32u << 20;
+// The frame times a session may run at (seconds): down to a thousandth, so that a frame still
+// moves the game on, up to a whole second.
+inline constexpr float MIN_FRAME_SECONDS = 0.001f;
+inline constexpr float MAX_FRAME_SECONDS = 1.0f;
+
 // The most frames a session may have played: a day of play at 60 frames a second. Like the
 // size, it bounds what a hostile file can ask for: a replay that plays on for months.
 inline constexpr std::uint64_t MAX_REPLAY_FRAMES = 24u * 60 * 60 * 60;

@@ -126,9 +126,11 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLine) {
         {"a stick past full tilt", "pebblix-replay 1\ndt 0.01\n3 stick 2 0\nend 5\n", "s:3: "},
         {"a touch phase unknown",
          "pebblix-replay 1\ndt 0.01\n3 touches 1 0 1 1 0 0 wiggle\nend 5\n", "s:3: "},
-        // The frame loop counts in an int: an end past it, or below 0, is no session.
+        // A session is at most a day long: an end past that, or below 0, is no session.
         {"a negative end", "pebblix-replay 1\ndt 0.01\n3 down A\nend -1\n", "s:4: "},
         {"an end too far", "pebblix-replay 1\ndt 0.01\nend 2147483648\n", "s:3: "},
+        {"an end years away", "pebblix-replay 1\ndt 0.01\nend 2147483647\n", "s:3: "},
+        {"a frame time too small to move", "pebblix-replay 1\ndt 1e-45\nend 5\n", "s:2: "},
         {"an empty file", "", "s: "},
     };
     for (const Case& c : cases) {
@@ -136,7 +138,13 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLine) {
         EXPECT_FALSE(input::InputReplay::parse(c.text, "s", &error)) << c.what;
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.what << ": " << error;
     }
+    // A huge bad line is quoted by its start and length, not echoed whole.
     std::string error;
+    const std::string line(30'000'000, 'x');
+    EXPECT_FALSE(
+        input::InputReplay::parse("pebblix-replay 1\ndt 0.01\n" + line + "\nend 5\n", "s", &error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("30000000 bytes"), std::string::npos) << error;
     EXPECT_TRUE(input::InputReplay::parse(
         "pebblix-replay 1\r\n# made by hand\r\ndt 0.02\r\n0 down A\r\nend 1\r\n", "s", &error))
         << error;

@@ -5,6 +5,7 @@
 #include "board/RollCube.h"
 #include "board/Tile.h"
 #include "engine/core/Clock.h"
+#include "engine/core/QuotedText.h"
 #include "flow/ScoreKeeper.h"
 #include "level/HeadlessLevelSession.h"
 #include "level/LevelController.h"
@@ -65,7 +66,7 @@ std::optional<PlayOptions> parseArgs(const Args& args, int& exitCode) {
             if (!v || v->empty()) return exitCode = fail("--data-dir needs a folder"), std::nullopt;
             o.dataDir = *v;
         } else if (a.starts_with("--")) {
-            return exitCode = fail("play: unknown option '" + a + "'"), std::nullopt;
+            return exitCode = fail("play: unknown option " + engine::quoted(a)), std::nullopt;
         } else if (o.file.empty()) {
             o.file = a;
         } else {

@@ -6,6 +6,7 @@
 // nothing is written then.
 #include "engine/content/AtomicFile.h"
 #include "engine/content/NrbfIntArrayCodec.h"
+#include "engine/core/QuotedText.h"
 #include "flow/PlayerData.h"
 #include "flow/ScoreKeeper.h"
 
@@ -54,8 +55,8 @@ std::optional<std::vector<std::int32_t>> parseValues(std::string_view text, std:
         std::int32_t value = 0;
         auto [end, code] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         if (piece.empty() || code != std::errc{} || end != piece.data() + piece.size()) {
-            error = "value " + std::to_string(item) + " (\"" + std::string(piece) +
-                    "\") is not a 32-bit whole number";
+            error = "value " + std::to_string(item) + " (" + engine::quoted(piece) +
+                    ") is not a 32-bit whole number";
             return std::nullopt;
         }
         if (value < -1) {
