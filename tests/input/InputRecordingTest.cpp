@@ -160,8 +160,9 @@ TEST(InputRecording, AnEndlessOrHugeFileIsRefusedWithoutReadingItAll) {
     EXPECT_NE(error.find("larger than " + std::to_string(input::MAX_REPLAY_BYTES) + " bytes"),
               std::string::npos)
         << error;
+    // An endless device is not read at all.
     EXPECT_FALSE(input::InputReplay::read("/dev/zero", &error));
-    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST(InputRecording, NamesAndBytesGoBothWays) {
