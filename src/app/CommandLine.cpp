@@ -101,12 +101,13 @@ std::optional<CommandLine> CommandLine::parse(std::span<const std::string_view> 
         auto needValue = [&]() -> bool {
             if (hasValue) return true;
             if (i + 1 >= args.size() || isOption(args[i + 1]))
-                return fail(error, std::string(arg) + " needs a value" + valueName(arg) +
-                                       (i + 1 < args.size()
-                                            ? ", not the option " + engine::quoted(args[i + 1]) +
-                                                  " (write " + std::string(arg) + "=" +
-                                                  std::string(args[i + 1]) + " if you mean it)"
-                                            : ""));
+                return fail(
+                    error, std::string(arg) + " needs a value" + valueName(arg) +
+                               (i + 1 < args.size() && args[i + 1].size() <= engine::QUOTED_TEXT_MAX
+                                    ? ", not the option " + engine::quoted(args[i + 1]) +
+                                          " (write " + std::string(arg) + "=" +
+                                          std::string(args[i + 1]) + " if you mean it)"
+                                    : ""));
             value = args[++i];
             return true;
         };
