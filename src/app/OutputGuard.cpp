@@ -52,7 +52,9 @@ bool OutputGuard::check(const CommandLine& line, const engine::DataFolder& folde
             return refuse(named + " is " + kind + ", not a file to write");
         for (const fs::path& used : inUse)
             if (sameFile(path, used))
-                return refuse(named + " is " + used.string() + ", which this run uses");
+                return refuse(named + " would write over " +
+                              (path == used ? std::string("a file") : used.string() + ",") +
+                              " which this run uses");
         for (size_t j = 0; j < i; ++j)
             if (sameFile(path, outputs[j].second))
                 return refuse(named + " is also the file of " + outputs[j].first);
