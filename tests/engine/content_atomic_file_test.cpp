@@ -4,6 +4,9 @@
 
 #include "engine/content/AtomicFile.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using contenttest::TempFolder;
 using engine::setFileAside;
 using engine::writeFileAtomically;
@@ -69,4 +72,44 @@ TEST(AtomicFile, SettingAsideNeverOverwritesAnEarlierCopy) {
     std::string error;
     EXPECT_FALSE(setFileAside(dir / "prefs.txt", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A player who keeps the save elsewhere and links to it keeps the link: the file it leads to is
+// the one replaced, so the copy elsewhere goes on getting every save.
+TEST(AtomicFile, AWriteGoesThroughALinkAndKeepsIt) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "elsewhere");
+    dir.write("elsewhere/save.dat", "old");
+    std::filesystem::create_symlink(dir / "elsewhere" / "save.dat", dir / "save.dat");
+    std::filesystem::create_symlink("save.dat", dir / "link-to-link.dat"); // relative, twice
+    ASSERT_TRUE(writeFileAtomically(dir / "save.dat", "new"));
+    ASSERT_TRUE(writeFileAtomically(dir / "link-to-link.dat", "newer"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "save.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link-to-link.dat"));
+    EXPECT_EQ(dir.read("elsewhere/save.dat"), "newer");
+}
+
+// A game held up by another holding the folder's lock says so after a moment, then goes on.
+TEST(AtomicFile, AWaitForTheFolderLockIsSaidAfterAMoment) {
+    TempFolder dir;
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    pid_t other = ::fork();
+    if (other == 0) {
+        auto lock = engine::FolderLock::acquire(dir.path());
+        char ready = 1;
+        ssize_t ignored = ::write(held[1], &ready, 1);
+        (void)ignored;
+        ::usleep((engine::FolderLock::QUIET_WAIT_MS + 500) * 1000);
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(held[0], &ready, 1), 1);
+    testing::internal::CaptureStderr();
+    auto lock = engine::FolderLock::acquire(dir.path());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(lock);
+    EXPECT_NE(said.find("waiting for another game or tool"), std::string::npos) << said;
+    EXPECT_NE(said.find("free again"), std::string::npos) << said;
+    ::waitpid(other, nullptr, 0);
 }

@@ -104,3 +104,15 @@ TEST_F(SaveToolTest, AWriteThatFailsSaysSo) {
     EXPECT_NE(written.exitCode, 0);
     EXPECT_NE(written.err.find("no-such-folder"), std::string::npos) << written.err;
 }
+
+TEST_F(SaveToolTest, WritingAPlayersSaveClearsWhatKilledWritesLeftAndKeepsALastGoodCopy) {
+    dir.write("data/.pebblix_save.dat.tmp-AbC123", "half a save");
+    dir.write("data/.pebblix_save.last-good.dat.tmp-XyZ789", "half a copy");
+    dir.write("data/.pebblix_save.dat.tmp-notmine", "not a temporary file of a write");
+    ToolRun written = run("write " + file("data/pebblix_save.dat") + " 0,14,-1");
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_FALSE(dir.has("data/.pebblix_save.dat.tmp-AbC123"));
+    EXPECT_FALSE(dir.has("data/.pebblix_save.last-good.dat.tmp-XyZ789"));
+    EXPECT_TRUE(dir.has("data/.pebblix_save.dat.tmp-notmine"));
+    EXPECT_EQ(dir.read("data/pebblix_save.last-good.dat"), dir.read("data/pebblix_save.dat"));
+}

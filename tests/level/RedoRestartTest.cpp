@@ -263,7 +263,7 @@ TEST(SolveIsKept, WhenTheLevelIsLeftOrTheGameEndsDuringTheCelebration) {
         play(s, "ff");
         s.session.step();
         ASSERT_TRUE(s.level->solvePending());
-        ASSERT_EQ(scoreOfLevel001(s), 0);
+        EXPECT_EQ(scoreOfLevel001(s), 2) << "kept in the frame of the solve, before the results";
         c.leave(s);
         EXPECT_EQ(scoreOfLevel001(s), 2);
         EXPECT_EQ(s.session.scoreKeeper()->getScore("Level002"), 0) << "the next level opened";

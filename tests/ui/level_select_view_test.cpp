@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using uitest::InLevel;
 
@@ -365,3 +366,32 @@ TEST_F(LevelSelectView, Pictures) {
 }
 
 } // namespace
+
+// The settings file may hold any float; a place off the worlds' row would show no world at all.
+TEST_F(LevelSelectView, AStoredPlaceOffTheWorldsRowComesBackIntoIt) {
+    openFromTheTitle();
+    const float first = scroller().min, last = scroller().max;
+    const struct {
+        const char* what;
+        float stored;
+    } cases[] = {
+        {"not a number", std::nanf("")},
+        {"endless", std::numeric_limits<float>::infinity()},
+        {"endless to the left", -std::numeric_limits<float>::infinity()},
+        {"far to the right", 1e30f},
+        {"left of the first world", -5},
+    };
+    for (const auto& c : cases) {
+        prefs.setFloat("StartingPosition", c.stored);
+        world.loadScene("LevelSelect");
+        runner.stepSeconds(1.5f);
+        const float x = cameraX();
+        EXPECT_TRUE(x >= first && x <= last) << c.what << ": the view shows a world, at " << x;
+        const float stored = prefs.getFloat("StartingPosition", -1);
+        EXPECT_TRUE(stored >= first && stored <= last) << c.what << ": stored mended, " << stored;
+        const bool right = x < last;
+        runner.tapKey(right ? engine::Key::D : engine::Key::A);
+        runner.stepSeconds(1.5f);
+        EXPECT_NEAR(cameraX(), right ? x + 8 : x - 8, 0.05f) << c.what << ": the arrows step";
+    }
+}

@@ -4,8 +4,10 @@
 
 #include "board/RollCube.h"
 #include "board/Tile.h"
+#include "engine/content/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/QuotedText.h"
+#include "flow/PlayerData.h"
 #include "flow/ScoreKeeper.h"
 #include "level/HeadlessLevelSession.h"
 #include "level/LevelController.h"
@@ -129,6 +131,14 @@ int play(const Args& args) {
     auto parsed = pebblix::readLevelFile(options->file);
     if (!parsed.ok()) return fail(parsed.error);
     std::string name = std::filesystem::path(options->file).stem().string();
+
+    // What a write killed mid-way left in the folder goes, as the game clears it at start.
+    if (options->dataDir && std::filesystem::is_directory(*options->dataDir)) {
+        auto lock = engine::FolderLock::acquire(*options->dataDir);
+        const auto save = *options->dataDir / flow::ScoreKeeper::SAVE_FILE_NAME;
+        engine::removeLeftoverTemporaries(save);
+        engine::removeLeftoverTemporaries(flow::PlayerData::lastGoodFile(save));
+    }
 
     level::SessionOptions sessionOptions;
     sessionOptions.contentFolder = PEBBLIX_RESOURCES_DIR;

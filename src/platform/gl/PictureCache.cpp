@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 namespace platform::gl {
@@ -148,20 +147,19 @@ std::filesystem::path PictureCache::file(const std::string& name) const {
 
 std::optional<std::string> PictureCache::read(const std::string& name, std::uint64_t key) const {
     if (folder_.empty()) return std::nullopt;
-    std::ifstream in(file(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    char header[HEADER];
-    if (!in.read(header, HEADER)) return std::nullopt;
+    // The cache folder is the player's: only a regular file of a picture's size is read.
+    auto whole = engine::readWholeFile(file(name), nullptr, HEADER + LARGEST);
+    if (!whole || whole->size() < HEADER) return std::nullopt;
+    const char* header = whole->data();
     std::uint64_t storedKey, length, storedHash;
     std::memcpy(&storedKey, header + sizeof MAGIC, 8);
     std::memcpy(&length, header + sizeof MAGIC + 8, 8);
     std::memcpy(&storedHash, header + sizeof MAGIC + 16, 8);
     if (std::memcmp(header, MAGIC, sizeof MAGIC) != 0 || storedKey != key || length > LARGEST)
         return std::nullopt;
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(length))) return std::nullopt;
     // Nothing may follow: a longer file is not the one that was written.
-    if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    if (whole->size() != HEADER + length) return std::nullopt;
+    std::string bytes = whole->substr(HEADER);
     if (hash(bytes) != storedHash) return std::nullopt;
     return bytes;
 }
