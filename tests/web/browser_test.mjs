@@ -272,7 +272,8 @@ try {
   // The worker takes over the page once it has kept every file. (Chromium asks only for the
   // manifest before it offers to install; the worker is what lets the app start offline.)
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
-                             null, { timeout: STEP_TIMEOUT });
+                             null, { timeout: STEP_TIMEOUT })
+    .catch(() => fail('no service worker took over the page'));
   const installable = await cdp.send('Page.getInstallabilityErrors');
   if (installable.installabilityErrors.length)
     fail('the page is not installable: ' + JSON.stringify(installable.installabilityErrors));
