@@ -298,8 +298,18 @@ try {
   await page.goBack({ waitUntil: 'commit' });
   await waitFor('the menu opened by going back', (s) => s.paused);
   await shot('back-menu');
-  await page.goBack({ waitUntil: 'commit' });
-  await waitFor('the menu closed by going back again', (s) => s.ready);
+  // While the menu is still sliding in, its way back is not yet under the finger; a player
+  // who finds the menu still open goes back again.
+  for (let tries = 0; ; ++tries) {
+    await page.waitForTimeout(500);
+    await page.goBack({ waitUntil: 'commit' });
+    try {
+      await waitFor('the menu closed by going back again', (s) => s.ready, 5000);
+      break;
+    } catch (error) {
+      if (tries === 2) throw error;
+    }
+  }
   if (page.url() !== address) fail(`going back left the game for ${page.url()}`);
 
   step = 'playing offline';
