@@ -4,12 +4,16 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "ui/PhoneLayout.h"
 
 namespace ui {
 
 void AdjustUI::start() {
-    if (auto* rect = object().get<engine::UiRect>()) contentPosition_ = rect->anchoredPosition;
+    if (auto* rect = object().get<engine::UiRect>()) {
+        auto* text = object().get<engine::UiText>();
+        desktop_ = Desktop{rect->anchoredPosition, rect->size, text ? text->fontSize : 0};
+    }
     phone_ = usePhoneLayout(world());
     apply(phone_);
 }
@@ -23,13 +27,18 @@ void AdjustUI::update() {
 
 void AdjustUI::apply(bool phone) {
     auto* rect = object().get<engine::UiRect>();
-    if (!rect || !contentPosition_) return;
+    if (!rect || !desktop_) return;
     rect->anchoredPosition =
-        phone ? engine::Vec2{MobilePosition.x, MobilePosition.y} : *contentPosition_;
+        phone ? engine::Vec2{MobilePosition.x, MobilePosition.y} : desktop_->position;
+    const bool resized = MobileSize.x > 0 && MobileSize.y > 0;
+    rect->size = phone && resized ? MobileSize : desktop_->size;
+    if (auto* text = object().get<engine::UiText>())
+        text->fontSize = phone && MobileFontSize > 0 ? MobileFontSize : desktop_->fontSize;
 }
 
 void AdjustUI::declareFields(engine::Fields& f) {
-    f("PCPosition", PCPosition)("MobilePosition", MobilePosition);
+    f("PCPosition", PCPosition)("MobilePosition", MobilePosition)("MobileSize", MobileSize)(
+        "MobileFontSize", MobileFontSize);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
-// AdjustUI: moves an interface element to its phone placement. It applies `MobilePosition`
-// at start when the phone layout is in use; on a desktop whose window is turned between wide
-// and tall it follows, going back to the place content gave it.
+// AdjustUI: gives an interface element its phone placement. It applies `MobilePosition`, and
+// `MobileSize` and `MobileFontSize` where content gives them, at start when the phone layout
+// is in use; on a desktop whose window is turned between wide and tall it follows, going back
+// to what content gave it.
 #pragma once
 
 #include "engine/math/Vec2.h"
@@ -15,6 +16,8 @@ class AdjustUI : public engine::Behaviour {
 public:
     engine::Vec3 PCPosition{0, 0, 0};     // content: the desktop place (documentation only)
     engine::Vec3 MobilePosition{0, 0, 0}; // content: the phone place (anchored position)
+    engine::Vec2 MobileSize{0, 0};        // content: the phone size; zero keeps the desktop one
+    float MobileFontSize = 0;             // content: the phone text size; zero keeps it
 
     void start() override;
     void update() override;
@@ -22,7 +25,11 @@ public:
 
 private:
     void apply(bool phone);
-    std::optional<engine::Vec2> contentPosition_;
+    struct Desktop {
+        engine::Vec2 position, size;
+        float fontSize;
+    };
+    std::optional<Desktop> desktop_;
     bool phone_ = false;
 };
 

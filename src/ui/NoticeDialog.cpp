@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiText.h"
 #include "flow/ScoreKeeper.h"
+#include "ui/PhoneLayout.h"
 
 namespace ui {
 
@@ -21,7 +22,8 @@ void NoticeDialog::update() {
     const std::string* waiting = notices_->pendingNotice();
     if (waiting && !panel->activeSelf()) {
         if (auto* text = message ? message->get<engine::UiText>() : nullptr)
-            text->text = fitLines(*waiting);
+            text->text =
+                fitLines(*waiting, usePhoneLayout(world()) ? PHONE_LINE_LENGTH : LINE_LENGTH);
         panel->setActive(true);
     } else if (!waiting && panel->activeSelf()) {
         panel->setActive(false);
@@ -35,15 +37,15 @@ void NoticeDialog::dismiss() {
 
 bool NoticeDialog::isShowing() const { return panel && panel->activeSelf(); }
 
-std::string NoticeDialog::fitLines(std::string_view text) {
+std::string NoticeDialog::fitLines(std::string_view text, std::size_t lineLength) {
     std::string out;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        while (line.size() > LINE_LENGTH) {
-            std::size_t cut = line.substr(0, LINE_LENGTH).find_last_of("/ ");
-            cut = cut == std::string_view::npos || cut == 0 ? LINE_LENGTH : cut + 1;
+        while (line.size() > lineLength) {
+            std::size_t cut = line.substr(0, lineLength).find_last_of("/ ");
+            cut = cut == std::string_view::npos || cut == 0 ? lineLength : cut + 1;
             std::string_view head = line.substr(0, cut);
             if (head.ends_with(' ')) head.remove_suffix(1);
             out.append(head);

@@ -15,8 +15,10 @@ namespace ui {
 
 class NoticeDialog : public engine::Behaviour {
 public:
-    // A line of the dialog holds about this many characters at its font size.
+    // A line of the dialog holds about this many characters at its font size; in the narrower
+    // frame of an upright phone, fewer.
     static constexpr std::size_t LINE_LENGTH = 58;
+    static constexpr std::size_t PHONE_LINE_LENGTH = 30;
 
     engine::SceneObject* panel = nullptr;   // content: shown while a message waits
     engine::SceneObject* message = nullptr; // content: the text label of the message
@@ -27,7 +29,7 @@ public:
 
     // The message broken into lines that fit the dialog: a long line (a folder's path) breaks
     // after a '/' or at a space.
-    static std::string fitLines(std::string_view text);
+    static std::string fitLines(std::string_view text, std::size_t lineLength = LINE_LENGTH);
 
     void start() override;
     void update() override;

@@ -490,7 +490,7 @@ void UIController::scrollCredits() {
     const float lines =
         static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n') + 1);
     const float halfBlock = lines * text->fontSize / 2;
-    const float halfScreen = world().screenSize().y / canvas->scaleFactor(world().screenSize()) / 2;
+    const float halfScreen = world().screenSize().y / canvas->scaleFactor(world(), world().screenSize()) / 2;
     const float start = -halfScreen - halfBlock + text->fontSize * 1.5f;
     const float travel = 2 * (halfScreen + halfBlock);
     const float lap = travel / CREDITS_SPEED;

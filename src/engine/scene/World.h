@@ -131,6 +131,9 @@ public:
     // The screen in pixels; the platform sets it, headless runs keep 1280 x 720.
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // Screen pixels per CSS pixel (a point on a phone): 1 on most monitors, 2 to 3 on phones.
+    float pixelDensity() const { return pixelDensity_; }
+    void setPixelDensity(float density) { pixelDensity_ = density > 0 ? density : 1; }
     // The camera on the first active object tagged "MainCamera", if any.
     Camera* mainCamera() const;
 
@@ -175,6 +178,7 @@ private:
     const DataFolder* dataFolder_ = nullptr;
     bool progressStaysInMemory_ = false;
     Vec2 screenSize_{1280, 720};
+    float pixelDensity_ = 1;
     bool quitRequested_ = false;
     bool isPhone_ = false;
     bool canQuit_ = true;

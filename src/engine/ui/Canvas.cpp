@@ -2,21 +2,25 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/scene/Fields.h"
+#include "engine/scene/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-float Canvas::scaleFactor(Vec2 screen) const {
+float Canvas::scaleFactor(const World& world, Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     float byWidth = std::log2(screen.x / referenceResolution.x);
     float byHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    const float fitted = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    if (!world.isPhone() || phoneMinScale <= 0) return fitted;
+    return std::max(fitted, phoneMinScale * world.pixelDensity());
 }
 
 void Canvas::declareFields(Fields& f) {
     f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)(
-        "sortOrder", sortOrder)("enabled", enabled);
+        "sortOrder", sortOrder)("phoneMinScale", phoneMinScale)("enabled", enabled);
 }
 
 } // namespace engine

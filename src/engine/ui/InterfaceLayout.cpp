@@ -34,7 +34,7 @@ void forEachInterfaceElement(const World& world, Vec2 screen,
         return a->get<Canvas>()->sortOrder < b->get<Canvas>()->sortOrder;
     });
     for (SceneObject* canvas : canvases) {
-        float scale = canvas->get<Canvas>()->scaleFactor(screen);
+        float scale = canvas->get<Canvas>()->scaleFactor(world, screen);
         walk(*canvas, {{0, 0}, screen / scale}, scale, visit);
     }
 }

@@ -86,7 +86,7 @@ int GlInterfacePainter::draw(const engine::World& world, int width, int height) 
     glBindVertexArray(vertexArray_);
     engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
     for (const engine::SceneObject* canvas : canvases) {
-        float scale = canvas->get<engine::Canvas>()->scaleFactor(screen);
+        float scale = canvas->get<engine::Canvas>()->scaleFactor(world, screen);
         paint(*canvas, {{0, 0}, screen / scale}, scale);
     }
     flush();

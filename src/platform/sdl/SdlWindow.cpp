@@ -91,8 +91,12 @@ void SdlWindow::updateSize(engine::World* world) {
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
     input_.setViewport(w, h, pixelWidth_, pixelHeight_);
-    if (world)
+    if (world) {
         world->setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+        // A browser's canvas and a high-density display give more pixels than the window has
+        // points.
+        if (w > 0) world->setPixelDensity(static_cast<float>(pixelWidth_) / static_cast<float>(w));
+    }
 }
 
 double SdlWindow::vsyncHz() const {
