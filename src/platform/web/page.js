@@ -101,15 +101,32 @@ Module['pebblixKeepPage'] = function () {
     armed = true;
     history.pushState({ pebblixBack: true }, '');
   }
-  function press(type) {
+  function send(type) {
     window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true }));
+  }
+  function afterFrames(frames, then) {
+    if (frames == 0) return then();
+    requestAnimationFrame(function () { afterFrames(frames - 1, then); });
+  }
+  // Each press is held for two frames and followed by two free ones, so the game sees every one
+  // even when backs come quicker than frames on a slow phone: a press while one is still held
+  // waits its turn instead of arriving as a repeat of the held key.
+  var waiting = 0, pressing = false;
+  function pressNext() {
+    if (pressing || waiting == 0) return;
+    waiting--;
+    pressing = true;
+    send('keydown');
+    afterFrames(2, function () {
+      send('keyup');
+      afterFrames(2, function () { pressing = false; pressNext(); });
+    });
   }
   window.addEventListener('popstate', function () {
     if (!armed) return;
     armed = false;
-    press('keydown');
-    // Released a frame later, so that the game sees a press, not nothing.
-    requestAnimationFrame(function () { requestAnimationFrame(function () { press('keyup'); }); });
+    waiting++;
+    pressNext();
     arm();
   });
   ['touchend', 'pointerup', 'keydown'].forEach(function (name) {
