@@ -25,8 +25,10 @@ PlayState PlayState::of(const engine::World& world) {
     state.moves = level->MoveCount;
     state.ideal = level->idealMoveNumber;
     state.solved = level->didComplete;
-    state.ready = level->finishedIntro && !level->isPaused && !level->isMoving && !level->didComplete;
+    state.ready =
+        level->finishedIntro && !level->isPaused && !level->isMoving && !level->didComplete;
     state.paused = level->finishedIntro && level->isPaused && !level->didComplete;
+    if (level->isDone) state.rating = level::rate(level->MoveCount, level->idealMoveNumber);
     if (engine::SceneObject* controller = world.find("_MainGameController"))
         if (auto* scores = controller->get<flow::ScoreKeeper>())
             state.best = scores->getScore(state.level);
@@ -50,11 +52,13 @@ std::string PlayState::sentence() const {
 }
 
 std::string PlayState::json() const {
-    std::string text = "{\"level\":\"" + level + "\",\"moves\":" + std::to_string(moves) +
-                       ",\"ideal\":" + std::to_string(ideal) + ",\"best\":" +
-                       std::to_string(best) + ",\"solved\":" + (solved ? "true" : "false") +
-                       ",\"ready\":" + (ready ? "true" : "false") +
-                       ",\"paused\":" + (paused ? "true" : "false") + ",\"dice\":[";
+    std::string text =
+        "{\"level\":\"" + level + "\",\"moves\":" + std::to_string(moves) +
+        ",\"ideal\":" + std::to_string(ideal) + ",\"best\":" + std::to_string(best) +
+        ",\"solved\":" + (solved ? "true" : "false") + ",\"ready\":" + (ready ? "true" : "false") +
+        ",\"paused\":" + (paused ? "true" : "false") +
+        ",\"rating\":" + (rating ? "\"" + std::string(level::ratingKey(*rating)) + "\"" : "null") +
+        ",\"dice\":[";
     for (size_t i = 0; i < dice.size(); ++i) {
         if (i) text += ",";
         text += "[" + std::to_string(static_cast<int>(dice[i].x)) + "," +

@@ -15,6 +15,7 @@
 #include "flow/ScoreKeeper.h"
 #include "input/ButtonControls.h"
 #include "input/RollRequest.h"
+#include "level/Rating.h"
 #include "ui/TutorialHelper.h"
 #include "ui/UIController.h"
 
@@ -23,12 +24,6 @@
 namespace level {
 
 using engine::Vec3;
-
-const char* LevelController::rating(std::int32_t moves, std::int32_t ideal) {
-    if (moves <= ideal) return "Perfect";
-    if (static_cast<double>(ideal) * 1.5 >= static_cast<double>(moves)) return "Well done";
-    return "Good try...";
-}
 
 void LevelController::onActivate() { FullReset(); }
 
@@ -267,13 +262,13 @@ void LevelController::recordPendingSolve() {
 
 void LevelController::resultsStep() {
     isDone = true;
-    const char* text = rating(MoveCount, idealMoveNumber);
+    const Rating rating = rate(MoveCount, idealMoveNumber);
     keepSolve();
     bool unlocked = solveOpenedLevel_;
     world().log().info(std::string("Unlcok ") + (unlocked ? "True" : "False"));
     if (auto* ui = canvas ? canvas->get<ui::UIController>() : nullptr) {
         if (ui->flasher) ui->flasher->setActive(unlocked);
-        ui->showResults(text, willOpenLevelSelect);
+        ui->showResults(rating, willOpenLevelSelect);
     }
 }
 

@@ -81,9 +81,6 @@ public:
     std::vector<PlayedMove> _redo;
     std::vector<RestartPoint> _restarts;
 
-    // The rating of a solve in `moves` against the ideal count (1.5 times it, unrounded).
-    static const char* rating(std::int32_t moves, std::int32_t ideal);
-
     // Restarts the level from its intro; runs at every activation.
     void FullReset();
     // Puts every die and tile back to its start and clears the counters.

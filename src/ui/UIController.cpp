@@ -197,12 +197,12 @@ void UIController::applyDiceLooks() {
 
 // --- results --------------------------------------------------------------------------------
 
-void UIController::showResults(const std::string& rating, bool willOpenLevelSelect) {
+void UIController::showResults(level::Rating rating, bool willOpenLevelSelect) {
     setBlur(true);
     willOpenMenu = willOpenLevelSelect;
     setText(resultsMoveCounter, textOf(moveCounter));
     setText(resultsIdealMoves, textOf(idealMoves));
-    setText(resultsRating, rating);
+    setText(resultsRating, std::string(level::ratingText(rating)));
     auto* hint = _controller ? _controller->get<level::LevelHint>() : nullptr;
     setText(resultsHint, hint && hint->used() ? "Solved with a hint" : "");
     setActive(worldComplete, willOpenLevelSelect);

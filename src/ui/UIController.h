@@ -8,6 +8,7 @@
 
 #include "engine/math/Rgba.h"
 #include "engine/scene/Behaviour.h"
+#include "level/Rating.h"
 
 #include <cstdint>
 #include <optional>
@@ -115,8 +116,8 @@ public:
     // a fraction of its opacity; switched off, it is as the content made it.
     void ToggleTransparency();
 
-    // The level is solved: the results panel shows its counters and `rating`.
-    void showResults(const std::string& rating, bool willOpenLevelSelect);
+    // The level is solved: the results panel shows its counters and the words for `rating`.
+    void showResults(level::Rating rating, bool willOpenLevelSelect);
     void btnNext();
     void btnReset();
     void btnUndo();

@@ -5,6 +5,7 @@
 #include "engine/content/Json.h"
 #include "engine/ui/UiText.h"
 #include "flow/ScoreKeeper.h"
+#include "level/Rating.h"
 #include "ui/UIController.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ TEST(PlayThrough, KeysSolveTheLevelAndItsResultIsKeptAfterTheUndos) {
     EXPECT_TRUE(ui.flasher->activeSelf());
     EXPECT_TRUE(ui.isShowingResults);
     auto text = [](engine::SceneObject* o) { return o->get<engine::UiText>()->text; };
-    EXPECT_EQ(text(ui.resultsRating), "Perfect");
+    EXPECT_EQ(text(ui.resultsRating), level::ratingText(level::Rating::Perfect));
     EXPECT_EQ(text(ui.resultsMoveCounter), "2");
     s.key(Key::Down);
     EXPECT_EQ(s.level->MoveCount, 2) << "no input once solved";
@@ -106,7 +107,7 @@ TEST_F(PlayTool, PrintsTheSolvedStateAndSavesTheResult) {
     const engine::JsonValue& state = *parsed;
     EXPECT_EQ(state.member("moves")->number, 2);
     EXPECT_TRUE(state.member("solved")->boolean);
-    EXPECT_EQ(state.member("rating")->string, "Perfect");
+    EXPECT_EQ(state.member("rating")->string, "perfect") << "a key, not the panel's words";
     const auto& dice = state.member("dice")->items;
     ASSERT_EQ(dice.size(), 1u);
     EXPECT_EQ(dice[0].member("kind")->string, "Normal");

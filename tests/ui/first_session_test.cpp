@@ -148,7 +148,7 @@ TEST_P(FirstSession, FromTheTitleToQuitting) {
     ASSERT_TRUE(runner.stepUntil([&] { return ui().isShowingResults; }, 900));
     runner.stepSeconds(1);
     EXPECT_EQ(text(RESULTS + "resultsMoveCounter"), "2");
-    EXPECT_EQ(text(RESULTS + "resultsRating"), "Perfect");
+    EXPECT_EQ(text(RESULTS + "resultsRating"), level::ratingText(level::Rating::Perfect));
     EXPECT_TRUE(shown(RESULTS + "btnNext"));
     shoot("results");
 

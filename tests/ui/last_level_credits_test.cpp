@@ -61,7 +61,8 @@ TEST_F(LastLevel, SolvingItAndPressingNextRunsTheCreditsOnce) {
     ASSERT_EQ(activeLevel()->object().name(), "Level120");
     EXPECT_EQ(prefs.getInt("didSeeCredits", 0), 0);
     playBestLine();
-    EXPECT_EQ(ui().resultsRating->get<engine::UiText>()->text, "Perfect");
+    EXPECT_EQ(ui().resultsRating->get<engine::UiText>()->text,
+              level::ratingText(level::Rating::Perfect));
     EXPECT_TRUE(at(RESULTS + "worldComplete")->activeSelf()) << "the last level closes a world";
 
     press(RESULTS + "btnNext");

@@ -175,7 +175,7 @@ TEST_F(LevelSelectTest, ChoosingALevelGoesThereAndItsResultWaitsOnItsButton) {
 TEST_F(LevelSelectTest, TheWorldsLastLevelOpensTheMenuOnTheLevelSelect) {
     enterLevel(12);
     ASSERT_TRUE(activeLevel()->willOpenLevelSelect);
-    ui().showResults("Perfect", activeLevel()->willOpenLevelSelect);
+    ui().showResults(level::Rating::Perfect, activeLevel()->willOpenLevelSelect);
     runner.step(2);
     press("Canvas/Results/panel/box/btnNext");
     EXPECT_EQ(main().currentLevel, 12) << "no fade to a level of a world not chosen";
@@ -245,7 +245,7 @@ TEST_F(LevelSelectTest, TheMenuShowsOnePanelAtATime) {
 TEST_F(LevelSelectTest, RestartAfterAWorldsLastLevelGivesPlayAndEscapeBack) {
     enterLevel(12);
     ui().worldsScene.clear(); // the menu's level select, not the worlds' view
-    ui().showResults("Perfect", true);
+    ui().showResults(level::Rating::Perfect, true);
     runner.step(2);
     press("Canvas/Results/panel/box/btnNext");
     ASSERT_TRUE(ui().isPaused);
@@ -267,7 +267,7 @@ TEST_F(LevelSelectTest, RestartAfterAWorldsLastLevelGivesPlayAndEscapeBack) {
 
 TEST_F(LevelSelectTest, EscapeOnTheResultsGoesOnAsNextDoes) {
     enterLevel(1);
-    ui().showResults("Perfect", false);
+    ui().showResults(level::Rating::Perfect, false);
     runner.step(2);
     runner.tapKey(engine::Key::Escape);
     runner.step(2);

@@ -82,7 +82,7 @@ const Panel NOT_YET_ON_PHONES[] = {
     {"results",
      [](Game& g) {
          g.enterLevel(1);
-         g.ui().showResults("Well done", false);
+         g.ui().showResults(level::Rating::WellDone, false);
          g.runner.step(2);
      }},
     {"pause menu and level grid", [](Game& g) { g.openMenu(); }},

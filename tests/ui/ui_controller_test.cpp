@@ -32,7 +32,7 @@ TEST_F(InLevel, TheResultsShowTheLevelsCountersAndNextGoesToTheNextLevel) {
     runner.step(2);
     EXPECT_EQ(text(at(RESULTS + "resultsMoveCounter")), "2");
     EXPECT_EQ(text(at(RESULTS + "resultsIdealMoves")), "2");
-    EXPECT_EQ(text(at(RESULTS + "resultsRating")), "Perfect");
+    EXPECT_EQ(text(at(RESULTS + "resultsRating")), level::ratingText(level::Rating::Perfect));
     EXPECT_FALSE(at(RESULTS + "worldComplete")->activeSelf());
 
     press(RESULTS + "btnNext");
@@ -273,7 +273,7 @@ TEST_F(InLevel, ClearingProgressStartsAgainFromLevelOne) {
 TEST_F(InLevel, TheLastLevelRunsTheCreditsOnceUntilProgressIsCleared) {
     enterLevel(1);
     main().currentLevel = 120; // as if the last level had just been solved
-    ui().showResults("Perfect", true);
+    ui().showResults(level::Rating::Perfect, true);
     runner.step(2);
     EXPECT_TRUE(at(RESULTS + "worldComplete")->activeSelf());
     press(RESULTS + "btnNext");
@@ -308,7 +308,7 @@ TEST_F(InLevel, TheLastLevelRunsTheCreditsOnceUntilProgressIsCleared) {
     ui().worldsScene.clear();
     ui().btnHideMenu();
     runner.step(2);
-    ui().showResults("Perfect", true);
+    ui().showResults(level::Rating::Perfect, true);
     runner.step(2);
     press(RESULTS + "btnNext");
     EXPECT_FALSE(ui().isShowingCredits);
@@ -319,7 +319,7 @@ TEST_F(InLevel, TheLastLevelRunsTheCreditsOnceUntilProgressIsCleared) {
 TEST_F(InLevel, WithoutAWorldsViewAWorldClosingLevelOpensTheMenuWhereThePlayerGoesOn) {
     enterLevel(1);
     ui().worldsScene.clear();
-    ui().showResults("Well done", true);
+    ui().showResults(level::Rating::WellDone, true);
     runner.step(2);
     press(RESULTS + "btnNext");
     EXPECT_TRUE(ui().isPaused);

@@ -52,7 +52,7 @@ TEST_F(InLevel, PicturesOfTheResultsAndTheMenu) {
         }
         runner.step(2);
         shoot("hint");
-        ui().showResults("Well done", false);
+        ui().showResults(level::Rating::WellDone, false);
         runner.step(2);
         shoot("results");
         ui().btnReset();

@@ -231,6 +231,8 @@ try {
   if (!s.solved || s.moves !== 2) fail('two rolls forward solve the first level: ' + JSON.stringify(s));
   step = 'recording the result';
   s = await waitFor('the result recorded', (s) => s.best === 2);
+  // The page reports the rating by its key, whatever the panel's words.
+  s = await waitFor('the rating reported', (s) => s.rating === 'perfect');
   await shot('solved');
   await page.waitForFunction(() => Module.pebblixFolder.copies > 0 && !Module.pebblixFolder.copying,
                              null, { timeout: STEP_TIMEOUT });

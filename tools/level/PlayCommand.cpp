@@ -11,6 +11,7 @@
 #include "flow/ScoreKeeper.h"
 #include "level/HeadlessLevelSession.h"
 #include "level/LevelController.h"
+#include "level/Rating.h"
 #include "leveldata/LevelFile.h"
 
 #include <cmath>
@@ -82,11 +83,13 @@ std::optional<PlayOptions> parseArgs(const Args& args, int& exitCode) {
 
 int lround(float v) { return static_cast<int>(std::lround(v)); }
 
-void printState(const level::LevelController& lc, const char* rating) {
+// The rating is given by its key ("perfect"), which stays the same whatever the panel's words.
+void printState(const level::LevelController& lc, std::optional<level::Rating> rating) {
     std::printf("{\"moves\": %d, \"solved\": %s, \"rating\": ", lc.MoveCount,
                 lc.didComplete ? "true" : "false");
     if (rating)
-        std::printf("\"%s\"", rating);
+        std::printf("\"%.*s\"", static_cast<int>(level::ratingKey(*rating).size()),
+                    level::ratingKey(*rating).data());
     else
         std::printf("null");
     static const char* KINDS[] = {"Normal", "Stone", "Ice", "Gear", "Fire", "Air"};
@@ -169,8 +172,8 @@ int play(const Args& args) {
                      options->file.c_str(), options->dataDir->c_str());
         return 1;
     }
-    printState(lc, lc.isDone ? level::LevelController::rating(lc.MoveCount, lc.idealMoveNumber)
-                             : nullptr);
+    printState(lc, lc.isDone ? std::optional(level::rate(lc.MoveCount, lc.idealMoveNumber))
+                             : std::nullopt);
     return 0;
 }
 
