@@ -1,5 +1,6 @@
 // What the tile below does to a die that lands on it, and what leaving does to the tile.
 #include "Board.h"
+#include "LandingTable.h"
 
 #include "board/RotateTile.h"
 #include "engine/physics/Rigidbody.h"
@@ -7,42 +8,11 @@
 namespace boardtest {
 namespace {
 
-enum class Effect {
-    Nothing,
-    IceMove,
-    GearSpin,
-    GearTurn,
-    WindPush,
-    ArrowPush,
-    BrokenLand,
-    BrokenLandAndSpin
-};
-
-const char* name(Effect e) {
-    const char* names[] = {"nothing",   "ice move",   "gear spin",   "gear turn",
-                           "wind push", "arrow push", "broken land", "broken land and spin"};
-    return names[static_cast<int>(e)];
-}
-
 // The landing check with no match, for every tile kind and die kind. The die moves left as
 // part of a player's move; its tile pushes forward where it pushes at all.
 TEST(Landing, CheckBelowWithoutAMatch) {
     using E = Effect;
-    struct Row {
-        const char* tileName;
-        std::int32_t tile;
-        Effect normal, gear, stone, ice; // Normal, Fire and Air share the first column
-    } rows[] = {
-        {"BLANK", Tile::BLANK, E::Nothing, E::GearSpin, E::Nothing, E::IceMove},
-        {"NORMAL", Tile::NORMAL, E::Nothing, E::GearSpin, E::Nothing, E::IceMove},
-        {"goal TWO", Tile::TWO, E::Nothing, E::GearSpin, E::Nothing, E::IceMove},
-        {"ICE", Tile::ICE, E::IceMove, E::IceMove, E::Nothing, E::IceMove},
-        {"GEARCLOCKWISE", Tile::GEARCLOCKWISE, E::GearTurn, E::GearTurn, E::GearTurn, E::IceMove},
-        {"WINDUP", Tile::WINDUP, E::WindPush, E::WindPush, E::Nothing, E::IceMove},
-        {"ICE_UP", Tile::ICE_UP, E::ArrowPush, E::ArrowPush, E::Nothing, E::IceMove},
-        {"DESTROY", Tile::DESTROY, E::BrokenLand, E::BrokenLandAndSpin, E::BrokenLand, E::IceMove},
-    };
-    for (const Row& row : rows) {
+    for (const LandingRow& row : LANDING_TABLE) {
         struct Column {
             Kind kind;
             Effect expected;
@@ -86,13 +56,13 @@ TEST(Landing, CheckBelowWithoutAMatch) {
             else if (d.isSpinning && b.soundCount("gear") == 1)
                 seen = E::GearSpin;
             EXPECT_EQ(seen, column.expected)
-                << row.tileName << " with die kind " << static_cast<int>(column.kind) << ": saw "
+                << row.kinds << " with die kind " << static_cast<int>(column.kind) << ": saw "
                 << name(seen) << ", expected " << name(column.expected);
             bool slid = seen == E::IceMove || seen == E::ArrowPush || seen == E::WindPush;
             // A crumbling tile keeps the occupancy it had.
             EXPECT_EQ(b.at(0, 0).isOccupied,
                       !slid || column.kind == Kind::Fire || row.tile == Tile::DESTROY)
-                << row.tileName;
+                << row.kinds;
         }
     }
 }

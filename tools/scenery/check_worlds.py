@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the ten worlds' scenery for faults a player would see, and that worlds.json is what
-the generator makes.
+"""Checks the ten worlds' scenery for faults a player would see (that worlds.json is what the
+generator makes is make_worlds.py --check's to say).
 
   - props of one world do not pass through one another, nor into the board's footprint;
   - what stands on the ground touches it (or the top of another prop) and is not sunk into it;
@@ -12,7 +12,6 @@ round shapes, whose boxes' corners are empty. Moving props are checked over thei
 
 Run:  python3 tools/scenery/check_worlds.py        (exit status 1 lists every fault)
 """
-import json
 import math
 import os
 import sys
@@ -294,17 +293,8 @@ def check_net():
     return faults
 
 
-def check_file():
-    """worlds.json is the generator's output, not edited by hand."""
-    with open(make_worlds.OUT) as f:
-        shipped = json.load(f)
-    made = make_worlds.build()
-    return [] if shipped == made else [
-        "content/resources/worlds.json differs from what tools/scenery/make_worlds.py makes"]
-
-
 def main():
-    faults = check_file() + check_net()
+    faults = check_net()
     for name in make_worlds.WORLDS:
         faults += ["%s: %s" % (name, f) for f in check_world(name)]
     for f in faults:

@@ -7,11 +7,13 @@ that a level file names with `environment:`, built from merged meshes ("<World>/
 and the scenery behaviours.
 
 Run it after changing a world:  python3 tools/scenery/make_worlds.py
+(--check only compares: tools/regenerate.sh --check runs it with every other generator.)
 """
 import json
 import math
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "resources", "worlds.json")
@@ -155,11 +157,36 @@ def build():
     return json.loads(json.dumps(doc))
 
 
+def text(doc):
+    return json.dumps(doc, indent=1, sort_keys=True) + "\n"
+
+
+def same(a, b):
+    """Equal values, numbers allowed to differ in their last digits: the trigonometry behind
+    the scenery comes from the machine's maths library, which may round a last bit otherwise."""
+    if isinstance(a, float) or isinstance(b, float):
+        return (isinstance(a, (int, float)) and isinstance(b, (int, float))
+                and math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-12))
+    if isinstance(a, dict):
+        return isinstance(b, dict) and a.keys() == b.keys() and all(same(a[k], b[k]) for k in a)
+    if isinstance(a, list):
+        return isinstance(b, list) and len(a) == len(b) and all(map(same, a, b))
+    return a == b
+
+
 def main():
+    """Writes worlds.json, or with --check only says whether the committed file is what this
+    makes (exit status 1 when it is not)."""
     doc = build()
-    with open(OUT, "w") as f:
-        json.dump(doc, f, indent=1, sort_keys=True)
-        f.write("\n")
+    if "--check" in sys.argv[1:]:
+        with open(OUT, encoding="utf-8") as f:
+            committed = f.read()
+        if committed != text(doc) and not same(json.loads(committed), doc):
+            sys.exit("%s differs from what %s writes: change the generator, then run it"
+                     % (os.path.relpath(OUT), sys.argv[0]))
+        return
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write(text(doc))
 
 
 if __name__ == "__main__":
