@@ -1,5 +1,5 @@
 // The baseline for start-up time: a bare SDL2 + OpenGL program that opens a window, clears it
-// once and quits. The game should start within 1.5 times this.
+// once and quits. The game should start within 1.2 times this.
 #include <SDL.h>
 #include <epoxy/gl.h>
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of the game (to its first rendered frame of the title, then quit) and its peak
-# memory against a bare SDL2 + OpenGL program, both offscreen on Mesa; the goals are at most 1.5
-# times the bare one's time and at most 40 MB more memory.
+# memory against a bare SDL2 + OpenGL program, both offscreen on Mesa; the goals are at most 1.2
+# times the bare one's time and at most 32 MB more memory.
 set -euo pipefail
 build=${1:-build}
 runs=${RUNS:-10}
@@ -46,6 +46,6 @@ if [ ! -s "$data/pebblix_prefs.txt" ]; then
 fi
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; median of $runs runs each, taking turns"
 echo "bare SDL2+OpenGL: ${bare} ms, peak ${bare_kb} kB; pebblix to its first frame: ${game} ms, peak ${game_kb} kB"
-awk -v g="$game" -v b="$bare" 'BEGIN { printf "start-up ratio %.2f (goal: at most 1.50)\n", g / b }'
+awk -v g="$game" -v b="$bare" 'BEGIN { printf "start-up ratio %.2f (goal: at most 1.20)\n", g / b }'
 awk -v g="$game_kb" -v b="$bare_kb" \
-    'BEGIN { printf "peak memory +%.1f MB (goal: at most +40)\n", (g - b) / 1024 }'
+    'BEGIN { printf "peak memory +%.1f MB (goal: at most +32)\n", (g - b) / 1024 }'
