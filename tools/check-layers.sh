@@ -15,11 +15,13 @@ refuse() { # folder, pattern of forbidden include roots, why
         status=1
     fi
 }
-refuse engine "$game|platform|app|leveldata|solver|vocabulary" "the engine includes game or platform code"
+refuse engine "$game|platform|app|leveldata|solver|design|daily|vocabulary" "the engine includes game or platform code"
 refuse "board level input flow ui audio scenery" "platform|app" "the game includes platform code"
 refuse "vocabulary leveldata solver" "engine|platform|app|$game" "level files and the solver include engine or game code"
 refuse vocabulary "leveldata|solver" "the game's vocabulary includes the code that uses it"
-refuse leveldata "solver" "level files include the solver"
+refuse leveldata "solver|design|daily" "level files include the solver"
+refuse "solver design daily" "engine|platform|app|$game" "the solver, the design checks and the daily generator include engine or game code"
+refuse solver "design|daily" "the solver includes the code that uses it"
 # No SDL, OpenGL or OpenAL header outside the platform backends (and the app that wires them).
 hits=$(grep -rnE '#include [<"](SDL|GL/|GLES|epoxy/|AL/|al\.h|alc\.h)' \
     --exclude-dir=platform --exclude-dir=app . || true)

@@ -2,13 +2,16 @@
 // twelve judged together, every board compared with every other.
 #pragma once
 
-#include "DesignChecks.h"
+#include "design/DesignChecks.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace leveltool {
+
+// The checks themselves live beside the game, which checks its daily boards with them.
+using namespace pebblix::design;
 
 inline constexpr std::size_t LEVELS_PER_WORLD = 12;
 

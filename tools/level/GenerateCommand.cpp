@@ -5,7 +5,7 @@
 // range and every special kind it uses still changes its par or solvability when made plain.
 // The best boards found are written as level files to choose from and name by hand.
 #include "DesignReview.h"
-#include "LevelAnalysis.h"
+#include "design/LevelAnalysis.h"
 #include "LevelTool.h"
 
 #include "leveldata/DieFaces.h"

@@ -1,6 +1,6 @@
 // pebblix-level stats: how hard each level is, as the search sees it.
 #include "EachLevel.h"
-#include "LevelAnalysis.h"
+#include "design/LevelAnalysis.h"
 #include "LevelTool.h"
 
 #include "leveldata/LevelFile.h"
@@ -10,6 +10,8 @@
 #include <cstdio>
 
 namespace leveltool {
+
+using namespace pebblix::design;
 
 namespace {
 constexpr std::size_t STATS_STATE_LIMIT = 20'000'000;

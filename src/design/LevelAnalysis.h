@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace leveltool {
+namespace pebblix::design {
 
 // The level with one special kind of tile or die replaced by its plain counterpart: every other
 // tile kind becomes a plain tile (arrow-ice becomes plain ice, so the arrow itself is what is
@@ -34,4 +34,4 @@ struct LevelStats {
 
 LevelStats levelStats(const pebblix::LevelData& level, std::size_t maxStates);
 
-} // namespace leveltool
+} // namespace pebblix::design

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <unordered_map>
 
-namespace leveltool {
+namespace pebblix::design {
 
 using pebblix::DiceType;
 using pebblix::TYPE;
@@ -167,4 +167,4 @@ LevelStats levelStats(const pebblix::LevelData& level, std::size_t maxStates) {
     return stats;
 }
 
-} // namespace leveltool
+} // namespace pebblix::design

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace leveltool {
+namespace pebblix::design {
 
 // The thresholds, stated in `pebblix-level --help` and the README.
 namespace designLimits {
@@ -95,4 +95,4 @@ double likeness(const pebblix::LevelData& a, const pebblix::LevelData& b);
 // Likeness of level `index` against all others of `levels`, and its name against theirs.
 CheckVerdict checkLikeness(const std::vector<ReviewedLevel>& levels, std::size_t index);
 
-} // namespace leveltool
+} // namespace pebblix::design

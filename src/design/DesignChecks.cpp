@@ -2,7 +2,7 @@
 // search sees it, and prints what it measured.
 #include "DesignChecks.h"
 
-#include "LevelAnalysis.h"
+#include "design/LevelAnalysis.h"
 
 #include "leveldata/LevelVocabulary.h"
 #include "solver/Board.h"
@@ -18,7 +18,7 @@
 #include <map>
 #include <sstream>
 
-namespace leveltool {
+namespace pebblix::design {
 
 using pebblix::DiceType;
 using pebblix::LevelData;
@@ -559,4 +559,4 @@ CheckVerdict checkLikeness(const std::vector<ReviewedLevel>& levels, std::size_t
     return verdict;
 }
 
-} // namespace leveltool
+} // namespace pebblix::design
