@@ -17,6 +17,7 @@ int generate(const Args& args);
 int stats(const Args& args);
 int mechanics(const Args& args);
 int design(const Args& args);
+int daily(const Args& args);
 
 // Prints "pebblix-level: <message>" on stderr and returns the exit code for a usage fault.
 int fail(const std::string& message);

@@ -43,6 +43,7 @@ const char* USAGE = R"(usage:
   pebblix-level stats [DIR]
   pebblix-level mechanics [DIR]
   pebblix-level design [DIR] [--checks wall,prop,cooperation,depth,likeness,still-start]
+  pebblix-level daily [YYYY-MM-DD] [--out FILE]    the day's puzzle (today's, UTC) as a level file
   pebblix-level generate --size WxH --dice Normal,Ice --tiles "o:6,~:2,x:1" --goals N --par LOW-HIGH
         [--keep K] [--restarts R] [--steps S] [--seed N] [--max-states N] [--out DIR] [--from FILE]
         [--must-help yes]   every best line must use each special kind (made plain, no line
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     if (command == "mechanics") return leveltool::mechanics(args);
     if (command == "design") return leveltool::design(args);
     if (command == "generate") return leveltool::generate(args);
+    if (command == "daily") return leveltool::daily(args);
     std::fputs(USAGE, stderr);
     return leveltool::fail("unknown command '" + command + "'");
 }
