@@ -27,8 +27,10 @@ public:
     void update() override;
     void declareFields(engine::Fields& f) override;
 
-private:
+    // Within a unit of the target on both axes: there, for the eye.
     static bool isNear(engine::Vec2 p, engine::Vec2 target);
+
+private:
     engine::Vec2 position() const;
     void moveTowards(engine::Vec2 target);
 };

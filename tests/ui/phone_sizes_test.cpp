@@ -72,12 +72,6 @@ const Panel PANELS[] = {
          g.runner.step();
          g.runner.stepSeconds(2);
      }},
-};
-
-// Still drawn at the desktop scale on a phone: too small upright, and their layouts do not
-// yet re-flow into the narrower space a phone's least scale leaves. Run with
-// --gtest_also_run_disabled_tests to see what each still lacks.
-const Panel NOT_YET_ON_PHONES[] = {
     {"hud", [](Game& g) { g.enterLevel(1); }},
     {"results",
      [](Game& g) {
@@ -85,6 +79,12 @@ const Panel NOT_YET_ON_PHONES[] = {
          g.ui().showResults(level::Rating::WellDone, false);
          g.runner.step(2);
      }},
+};
+
+// Still drawn at the desktop scale on a phone: too small upright, and their layouts do not
+// yet re-flow into the narrower space a phone's least scale leaves. Run with
+// --gtest_also_run_disabled_tests to see what each still lacks.
+const Panel NOT_YET_ON_PHONES[] = {
     {"pause menu and level grid", [](Game& g) { g.openMenu(); }},
     {"help",
      [](Game& g) {
