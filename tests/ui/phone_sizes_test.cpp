@@ -79,35 +79,10 @@ const Panel PANELS[] = {
          g.ui().showResults(level::Rating::WellDone, false);
          g.runner.step(2);
      }},
-};
-
-// Still drawn at the desktop scale on a phone: too small upright, and their layouts do not
-// yet re-flow into the narrower space a phone's least scale leaves. Run with
-// --gtest_also_run_disabled_tests to see what each still lacks.
-const Panel NOT_YET_ON_PHONES[] = {
-    {"pause menu and level grid", [](Game& g) { g.openMenu(); }},
     {"help",
      [](Game& g) {
          g.openMenu();
          g.ui().btnToggleLevelSelect();
-         g.runner.step(2);
-     }},
-    {"settings",
-     [](Game& g) {
-         g.openMenu();
-         g.ui().btnShowLevelSelect();
-         g.runner.step(2);
-     }},
-    {"quit dialog",
-     [](Game& g) {
-         g.openMenu();
-         g.ui().openQuitDialog();
-         g.runner.step(2);
-     }},
-    {"clear dialog",
-     [](Game& g) {
-         g.openMenu();
-         g.ui().openClearDialog();
          g.runner.step(2);
      }},
     {"credits",
@@ -123,7 +98,33 @@ const Panel NOT_YET_ON_PHONES[] = {
          engine::SceneObject* pad = g.at("Stops/Pad1");
          engine::Vec3 p = g.world.mainCamera()->worldToScreenPoint(pad->transform().position());
          g.runner.tapMouse({p.x, p.y});
-         g.runner.step(3);
+         // Long enough for the preview to slide into view.
+         g.runner.stepSeconds(1);
+     }},
+    {"settings",
+     [](Game& g) {
+         g.openMenu();
+         g.ui().btnShowLevelSelect();
+         g.runner.step(2);
+     }},
+};
+
+// Still drawn at the desktop scale on a phone: too small upright, and their layouts do not
+// yet re-flow into the narrower space a phone's least scale leaves. Run with
+// --gtest_also_run_disabled_tests to see what each still lacks.
+const Panel NOT_YET_ON_PHONES[] = {
+    {"pause menu and level grid", [](Game& g) { g.openMenu(); }},
+    {"quit dialog",
+     [](Game& g) {
+         g.openMenu();
+         g.ui().openQuitDialog();
+         g.runner.step(2);
+     }},
+    {"clear dialog",
+     [](Game& g) {
+         g.openMenu();
+         g.ui().openClearDialog();
+         g.runner.step(2);
      }},
     {"all-levels chooser",
      [](Game& g) {

@@ -140,22 +140,38 @@ def see_through(env_label, env):
     return [label, toggle]
 
 
+def on_phones(element, pos, size=None):
+    """Gives an element its placement on a phone, upright and on its side, where a unit is half
+    a CSS pixel and a fingertip-high button takes 88 units."""
+    adjust = {"type": "AdjustUI", "MobilePosition": [pos[0], pos[1], 0]}
+    if size:
+        adjust["MobileSize"] = list(size)
+    adjust["MobileOnItsSide"] = True
+    parts = [c for c in element["components"] if c["type"] != "AdjustUI"]
+    element["components"] = parts[:1] + [adjust] + parts[1:]
+    return element
+
+
 def edit(canvas):
     box = scene_lines.child(canvas, "Menu/panel/box")
     box["components"][0]["size"] = [640, 600]
+    # Taller on a phone, for the taller top row.
+    on_phones(box, (0, 0), (640, 680))
     keep = [c for c in box["children"]
             if c["name"] not in ("lvlSelect", "defaultMenu", "btnHelp")]
     by_name = {c["name"]: c for c in keep}
     by_name["title"]["components"][0]["anchoredPosition"] = [0, 262]
+    on_phones(by_name["title"], (0, 302))
     # The top row: play, settings or levels, help, restart, quit.
     for name, x in (("playBtn", -256), ("configBtn", -128), ("lvlBtn", -128), ("btnReset", 128),
                     ("btnQuitGame", 256)):
         r = by_name[name]["components"][0]
         r["anchoredPosition"] = [x, 200]
         r["size"] = [120, 56]
+        on_phones(by_name[name], (x, 224), (120, 88))
     at = next(i for i, c in enumerate(keep) if c["name"] == "btnReset")
-    keep.insert(at, button("btnHelp", (0, 200), (120, 56), "#56606eff", "btnToggleLevelSelect",
-                           "Help"))
+    keep.insert(at, on_phones(button("btnHelp", (0, 200), (120, 56), "#56606eff",
+                                     "btnToggleLevelSelect", "Help"), (0, 224), (120, 88)))
     at = next(i for i, c in enumerate(keep) if c["name"] == "configMenu")
     keep.insert(at, level_select())
     keep.insert(at + 1, help_panel())
@@ -171,8 +187,9 @@ def edit(canvas):
     clear = next(c for c in items if c["name"] == "btnClear")
     clear["components"][0]["anchoredPosition"] = [-140, -172]
     clear["components"][0]["size"] = [250, 56]
-    items.append(button("btnCredits", (140, -172), (250, 56), "#3b6ea5ff", "showCredits",
-                        "Credits", 28))
+    on_phones(clear, (-140, -180), (250, 88))
+    items.append(on_phones(button("btnCredits", (140, -172), (250, 56), "#3b6ea5ff",
+                                  "showCredits", "Credits", 28), (140, -180), (250, 88)))
     config["children"] = items
     # Above a level's own canvas (its touch hint), below the title card and the fade.
     next(c for c in canvas["components"] if c["type"] == "Canvas")["sortOrder"] = 5

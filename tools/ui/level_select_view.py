@@ -41,6 +41,13 @@ def button(name, pos, size, color, target, component, action, text, font=26, anc
         "children": [label(text, font)] if text else []}
 
 
+def on_phones(pos, size):
+    """A phone's placement, upright and on its side: at half a CSS pixel a unit there, a
+    fingertip-high button takes 88 units."""
+    return {"type": "AdjustUI", "MobilePosition": [pos[0], pos[1], 0], "MobileSize": list(size),
+            "MobileOnItsSide": True}
+
+
 PAD_SCALE = [1.3, 0.4, 1.3]
 
 
@@ -149,7 +156,7 @@ def scene():
         rect((0, 400), (620, 230), anchor=(0.5, 1), pivot=(0.5, 1)),
         {"type": "Image", "color": "#141c28ff"},
         {"type": "LerpIntoPlace", "Destination": [0, -92], "StartLocation": [0, 400],
-         "speed": 8}],
+         "speed": 8}, on_phones((0, -190), (620, 260))],
         "children": [
             {"name": "txtLevelName", "components": [rect((0, 78), (590, 44)), {
                 "type": "Text", "text": "", "fontSize": 32, "color": "#ffffffff"}]},
@@ -158,9 +165,11 @@ def scene():
             {"name": "txtBest", "components": [rect((0, -8), (590, 36)), {
                 "type": "Text", "text": "", "fontSize": 26, "color": "#ffd56bff"}]},
             button("btnClose", (-120, -70), (200, 60), "#56606eff", "Canvas", "LevelSelectUI",
-                   "closeLevelPreview", "Close", 28, focus="cancel"),
+                   "closeLevelPreview", "Close", 28, focus="cancel",
+                   extra=[on_phones((-120, -80), (200, 92))]),
             button("btnPlay", (120, -70), (200, 60), "#3b6ea5ff", "Canvas", "LevelSelectUI",
-                   "LoadLevel", "Play", 28, focus="focusFirst")]}
+                   "LoadLevel", "Play", 28, focus="focusFirst",
+                   extra=[on_phones((120, -80), (200, 92))])]}
     canvas = {"name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720]},
         {"type": "LevelSelectUI", "levelPreview": "Canvas/preview",
@@ -177,18 +186,22 @@ def scene():
                 {"type": "WorldTitle", "names": WORLDS, "camera": "Main Camera",
                  "prev": "Canvas/prev", "next": "Canvas/next"}]},
             button("btnBack", (24, -20), (150, 56), "#3b6ea5ff", "Canvas", "SceneButton", "Go",
-                   "Back", 28, anchor=(0, 1), pivot=(0, 1), focus="cancel"),
+                   "Back", 28, anchor=(0, 1), pivot=(0, 1), focus="cancel",
+                   extra=[on_phones((24, -20), (150, 88))]),
             button("btnQuick", (-24, -20), (190, 56), "#56606eff", "Canvas", "LevelSelectDemo",
-                   "ToggleMenu", "All levels", 28, anchor=(1, 1), pivot=(1, 1), focus="focusFirst"),
+                   "ToggleMenu", "All levels", 28, anchor=(1, 1), pivot=(1, 1), focus="focusFirst",
+                   extra=[on_phones((-24, -20), (190, 88))]),
             {"name": "prev", "components": [
                 # In the bottom corners, below the worlds: beside the middle they would cover
                 # the neighbouring worlds' pads and their numbers.
                 rect((40, 28), (72, 72), anchor=(0, 0), pivot=(0, 0)),
+                on_phones((40, 28), (88, 88)),
                 {"type": "Image", "sprite": "UI/ArrowLeft"},
                 {"type": "Button", "onClick": [{"target": "Main Camera", "component": "Scroller",
                                                 "action": "stepLeft"}]}]},
             {"name": "next", "components": [
                 rect((-40, 28), (72, 72), anchor=(1, 0), pivot=(1, 0)),
+                on_phones((-40, 28), (88, 88)),
                 {"type": "Image", "sprite": "UI/ArrowRight"},
                 {"type": "Button", "onClick": [{"target": "Main Camera", "component": "Scroller",
                                                 "action": "stepRight"}]}]},
