@@ -23,6 +23,12 @@ def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
             "pivot": list(pivot), "anchoredPosition": list(pos), "size": list(size)}
 
 
+def phone_text(pos):
+    """At half a CSS pixel a unit on a phone, text of 24 units reads at 12 CSS pixels."""
+    return {"type": "AdjustUI", "MobilePosition": [pos[0], pos[1], 0], "MobileFontSize": 24,
+            "MobileOnItsSide": True}
+
+
 def fill():
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
             "anchoredPosition": [0, 0], "size": [0, 0]}
@@ -58,12 +64,12 @@ def level_button(page, slot):
             {"name": "icon", "components": [rect((0, 12), (70, 70)),
                                             {"type": "Image", "raycastTarget": False}]},
             # Wide enough for three digits.
-            {"name": "number", "components": [rect((-30, 34), (52, 28)), {
+            {"name": "number", "components": [rect((-30, 34), (52, 28)), phone_text((-30, 34)), {
                 "type": "Text", "text": str(level), "fontSize": 22, "color": "#3b6ea5ff",
                 "alignment": "Left"}]},
             {"name": "badge", "components": [rect((44, 32), (34, 34)), {
                 "type": "Image", "color": "#ffffff00", "raycastTarget": False}]},
-            {"name": "txtMoves", "components": [rect((0, -38), (120, 26)), {
+            {"name": "txtMoves", "components": [rect((0, -38), (120, 26)), phone_text((0, -38)), {
                 "type": "Text", "text": "-/-", "fontSize": 22, "color": "#000000ff"}]}]}
 
 
